@@ -1,0 +1,43 @@
+#include "app/model/item_block_scan.h"
+
+#include <cstdint>
+
+#include "dblib/engine/block_header.h"
+#include "dblib/engine/database_file.h"
+#include "dblib/objects/stored_object.h"
+
+ScanResult ScanObjects(DatabaseFile* file, int classId, int objectSize,
+                       const std::function<ScanStep(Int32LE)>& visit) {
+  // The header's end of file may lie past the file's real end (a failed
+  // append leaves it so): the blocks end where the file does.
+  int64_t end = static_cast<int>(file->GetEndOfFile());
+  const int64_t size = static_cast<int>(DatabaseFile::SizeOf(file->GetFileName()));
+  if (size >= 0 && size < end) end = size;
+  const int64_t headerSize = file->BlockHeaderSize();
+  int64_t a = static_cast<int>(file->FindBlock(0));
+  if (a <= 0) return ScanResult::kEnd;  // no block at all
+  while (a + headerSize < end) {
+    BlockHeader block;
+    if (file->Read(&block, DB_BLOCK_HEADER_SIZE, static_cast<int>(a)) != DB_ERR_NONE) {
+      return ScanResult::kFailed;
+    }
+    const int64_t length = block.length.Bits();
+    if (block.checkWord.Bits() != DB_CHECK_WORD.Bits() || length < headerSize) {
+      ++a;  // not a block start: skip the damaged stretch byte by byte
+      continue;
+    }
+    if (block.Status() == DB_BLOCK_NORMAL &&
+        length >= headerSize + DB_OBJECT_HEADER_SIZE) {
+      const int64_t o = a + headerSize;
+      ObjectHeader header;
+      if (file->Read(&header, DB_OBJECT_HEADER_SIZE, static_cast<int>(o)) != DB_ERR_NONE) {
+        return ScanResult::kFailed;
+      }
+      if (static_cast<int>(header.classId) == classId && length >= headerSize + objectSize) {
+        if (visit(static_cast<int>(o)) == ScanStep::kStop) return ScanResult::kStopped;
+      }
+    }
+    a += length;
+  }
+  return ScanResult::kEnd;
+}

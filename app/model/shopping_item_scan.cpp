@@ -1,0 +1,94 @@
+// ShoppingItem: the operations that read the whole data file block by block
+// (finding without an index, comparing the index with the data file,
+// rebuilding the index).
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "app/model/item_block_scan.h"
+#include "app/model/item_key.h"
+#include "app/model/shopping_item.h"
+#include "app/model/text_field.h"
+#include "dblib/engine/database_file.h"
+#include "dblib/index/index_tree.h"
+#include "dblib/objects/object_database.h"
+
+int ShoppingItem::FindByScan() {
+  DatabaseFile* file = DataFile();
+  const ShoppingItem saved(*this);
+  bool found = false;
+  const ScanResult result =
+      ScanObjects(file, ITEM_CLASS_ID, ITEM_OBJECT_SIZE, [&](Int32LE o) {
+        if (Read(o) != DB_ERR_NONE) return ScanStep::kStop;
+        if (CompareTextNoCase(name, saved.name, ITEM_TEXT_SIZE) == 0) {
+          found = true;
+          return ScanStep::kStop;
+        }
+        return ScanStep::kContinue;
+      });
+  if (result == ScanResult::kStopped && found) return 1;  // Read set address
+  CopyFrom(saved, 1);
+  return 0;
+}
+
+int ShoppingItem::CompareIndex(int slot) {
+  DatabaseFile* file = DataFile();
+  if (file == nullptr || !UsingIndexes()) return 0;
+  IndexTree* tree = database->GetIndex(static_cast<unsigned>(slot));
+  if (tree == nullptr) return 0;
+  tree->HeaderChanged(1);
+  long items = 0;
+  long hits = 0;
+  bool failed = false;
+  ShoppingItem scratchItem(database);
+  ItemKey key;
+  ItemKey scratch;
+  const ScanResult result =
+      ScanObjects(file, ITEM_CLASS_ID, ITEM_OBJECT_SIZE, [&](Int32LE o) {
+        ++items;
+        if (scratchItem.Read(o) != DB_ERR_NONE) {
+          failed = true;
+          return ScanStep::kStop;
+        }
+        key.SetName(scratchItem.name);
+        key.SetAddress(o);
+        key.SetClassId(ITEM_CLASS_ID);
+        if (FindKey(key, scratch, slot, 1)) ++hits;
+        return ScanStep::kContinue;
+      });
+  if (result == ScanResult::kFailed || failed) return 0;
+  return items == hits ? 1 : 0;
+}
+
+int ShoppingItem::RebuildIndex(const char* fileName, int treeCount) {
+  DatabaseFile* file = DataFile();
+  if (file == nullptr || !UsingIndexes()) return 0;
+  ItemKey prototype;
+  std::unique_ptr<IndexTree> tree(new (std::nothrow)
+                                      IndexTree(&prototype, ITEM_INDEX_ORDER, -1));
+  if (!tree) return 0;
+  if (tree->Create(fileName, treeCount) != DB_ERR_NONE) return 0;
+  bool failed = false;
+  ShoppingItem scratchItem(database);
+  ItemKey key;
+  ItemKey scratch;
+  const ScanResult result =
+      ScanObjects(file, ITEM_CLASS_ID, ITEM_OBJECT_SIZE, [&](Int32LE o) {
+        if (scratchItem.Read(o) != DB_ERR_NONE) {
+          failed = true;
+          return ScanStep::kStop;
+        }
+        key.SetName(scratchItem.name);
+        key.SetAddress(o);
+        key.SetClassId(ITEM_CLASS_ID);
+        if (!tree->Insert(key, scratch, 1)) {
+          failed = true;  // two stored names equal ignoring case
+          return ScanStep::kStop;
+        }
+        return ScanStep::kContinue;
+      });
+  const int closed = tree->Close();
+  if (result == ScanResult::kFailed || failed) return 0;
+  return closed == DB_ERR_NONE ? 1 : 0;
+}
