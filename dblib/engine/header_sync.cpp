@@ -1,0 +1,56 @@
+// Keeping the in-memory header in step with the copy on disk, which another
+// writer may have changed. A memory copy with unsaved changes is never
+// replaced: reloading it would resurrect stale addresses (and hand a block
+// out twice). A changed header that fails the open-time checks is refused.
+
+#include "dblib/engine/database_file.h"
+
+// Reads the header as the file holds it now. A positioned read goes past
+// the stream's read-ahead, which may hold bytes from before another
+// writer's change, and leaves the position alone.
+int DatabaseFile::ReadHeaderCopy(FileHeader& copy) {
+  if (!IsReady()) return error = DB_ERR_NOT_READY;
+  if (FileReadAt(stream, &copy, DB_FILE_HEADER_SIZE, 0) != 0) return error = DB_ERR_READ;
+  return DB_ERR_NONE;
+}
+
+Int32LE DatabaseFile::ReloadIfChanged(const Int32LE FileHeader::*field) {
+  if (headerDirty) return header.*field;
+  FileHeader copy;
+  if (ReadHeaderCopy(copy) != DB_ERR_NONE) return header.*field;
+  if (copy.*field != header.*field) {
+    if (HeaderLooksSound(copy)) {
+      header = copy;
+    } else {
+      error = DB_ERR_CORRUPT;
+    }
+  }
+  return header.*field;
+}
+
+Int32LE DatabaseFile::GetDeletedList() { return ReloadIfChanged(&FileHeader::deletedList); }
+Int32LE DatabaseFile::GetEndOfFile() { return ReloadIfChanged(&FileHeader::endOfFile); }
+Int32LE DatabaseFile::GetDynamicStart() { return ReloadIfChanged(&FileHeader::dynamicStart); }
+Int32LE DatabaseFile::GetLastBlock() { return ReloadIfChanged(&FileHeader::lastBlock); }
+
+Int32LE DatabaseFile::GetStaticAreaSize() {
+  return ReloadIfChanged(&FileHeader::dynamicStart) - StaticAreaStart();
+}
+
+int DatabaseFile::SyncHeader() {
+  if (headerDirty) return 0;
+  FileHeader copy;
+  if (ReadHeaderCopy(copy) != DB_ERR_NONE) return 0;
+  if (copy.deletedList == header.deletedList &&
+      copy.endOfFile == header.endOfFile &&
+      copy.dynamicStart == header.dynamicStart &&
+      copy.lastBlock == header.lastBlock) {
+    return 0;
+  }
+  if (!HeaderLooksSound(copy)) {
+    error = DB_ERR_CORRUPT;
+    return 0;
+  }
+  header = copy;
+  return 1;
+}
