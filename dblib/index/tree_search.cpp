@@ -1,0 +1,195 @@
+// Exact search and the ordered walks. None of them writes; each descent is
+// bounded by the tree's height, and a walk step must move strictly forward
+// (Next) or back (Prev), so damaged links end in DB_ERR_CORRUPT, not a loop.
+
+#include <memory>
+#include <utility>
+
+#include "dblib/engine/db_errors.h"
+#include "dblib/index/index_tree.h"
+
+namespace {
+
+// Stores code in the tree's file; the search reports "not done".
+int Stop(IndexTree& tree, int code) {
+  tree.SetError(code);
+  return 0;
+}
+
+// Copies entry i of node into key when it lies strictly on the expected
+// side of key (after it when forward, before it otherwise).
+int TakeStep(const IndexNode& node, int i, IndexKey& key, IndexKey& scratch,
+             int forward, IndexTree& tree) {
+  node.GetEntry(scratch, i);
+  const int moves = forward ? scratch.IsGreater(key) : key.IsGreater(scratch);
+  if (!moves) return Stop(tree, DB_ERR_CORRUPT);
+  node.GetEntry(key, i);
+  return 1;
+}
+
+}  // namespace
+
+int IndexTree::Find(IndexKey& key, IndexKey& scratch, int sync) {
+  if (!PrepareSearch(sync)) return 0;
+  Int32LE addr = header.root;
+  if (addr != 0) {
+    if (!KeysFit(key, scratch)) return 0;
+    std::unique_ptr<IndexNode> node = MakeNode();
+    if (node == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
+    int depth = 0;
+    while (addr != 0) {
+      if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
+      if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
+      int i;
+      if (node->Search(key, scratch, i) == 0) {
+        node->GetEntry(key, i);
+        return 1;
+      }
+      addr = node->Child(i);
+    }
+  }
+  return Stop(*this, DB_ERR_NOT_FOUND);
+}
+
+int IndexTree::First(IndexKey& key, int sync) {
+  const int earlier = GetError();
+  if (!PrepareSearch(sync)) return 0;
+  if (header.keyCount == 0 || header.root == 0) return Stop(*this, earlier);
+  if (key.EntrySize() != header.entrySize) return Stop(*this, DB_ERR_WRONG_TYPE);
+  std::unique_ptr<IndexNode> node = MakeNode();
+  if (node == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
+  Int32LE addr = header.root;
+  for (int depth = 1;; ++depth) {
+    if (depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
+    if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
+    if (node->leftChild == 0) break;
+    addr = node->leftChild;
+  }
+  if (node->count <= 0) return Stop(*this, DB_ERR_NOT_FOUND);
+  node->GetEntry(key, 0);
+  return 1;
+}
+
+int IndexTree::Last(IndexKey& key, int sync) {
+  const int earlier = GetError();
+  if (!PrepareSearch(sync)) return 0;
+  if (header.keyCount == 0 || header.root == 0) return Stop(*this, earlier);
+  if (key.EntrySize() != header.entrySize) return Stop(*this, DB_ERR_WRONG_TYPE);
+  std::unique_ptr<IndexNode> node = MakeNode();
+  if (node == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
+  Int32LE addr = header.root;
+  for (int depth = 1;; ++depth) {
+    if (depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
+    if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
+    const Int32LE next = node->Child(node->count - 1);
+    if (next == 0) break;
+    addr = next;
+  }
+  if (node->count <= 0) return Stop(*this, earlier);
+  node->GetEntry(key, node->count - 1);
+  return 1;
+}
+
+int IndexTree::Next(IndexKey& key, IndexKey& scratch, int sync) {
+  const int earlier = GetError();
+  if (!PrepareSearch(sync)) return 0;
+  Int32LE addr = header.root;
+  if (addr == 0) return Stop(*this, DB_ERR_NOT_FOUND);
+  if (!KeysFit(key, scratch)) return 0;
+  std::unique_ptr<IndexNode> node = MakeNode();
+  std::unique_ptr<IndexNode> other = MakeNode();
+  if (node == nullptr || other == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
+  // The nearest ancestor whose entry ancestorIndex + 1 follows the subtree
+  // the descent entered.
+  Int32LE ancestor = 0;
+  int ancestorIndex = 0;
+  int depth = 0;
+  while (addr != 0) {
+    if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
+    if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
+    int i;
+    const int r = node->Search(key, scratch, i);
+    if (r == 0) {
+      Int32LE down = node->Child(i);
+      if (down != 0) {
+        // The successor is the first entry of the right subtree.
+        for (;;) {
+          if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
+          if (ReadNode(*other, down) != DB_ERR_NONE) return 0;
+          if (other->leftChild == 0) break;
+          down = other->leftChild;
+        }
+        if (other->count <= 0) return Stop(*this, DB_ERR_NOT_FOUND);
+        return TakeStep(*other, 0, key, scratch, 1, *this);
+      }
+      if (i < node->count - 1) return TakeStep(*node, i + 1, key, scratch, 1, *this);
+      if (ancestor != 0) {
+        if (ReadNode(*other, ancestor) != DB_ERR_NONE) return 0;
+        if (other->count <= 0 || ancestorIndex + 1 >= other->count) {
+          return Stop(*this, DB_ERR_NOT_FOUND);
+        }
+        return TakeStep(*other, ancestorIndex + 1, key, scratch, 1, *this);
+      }
+      // key is the last entry of the tree.
+      return Stop(*this, earlier);
+    }
+    if (i < node->count - 1) {
+      ancestor = addr;
+      ancestorIndex = i;
+    }
+    addr = node->Child(i);
+  }
+  return Stop(*this, DB_ERR_NOT_FOUND);
+}
+
+int IndexTree::Prev(IndexKey& key, IndexKey& scratch, int sync) {
+  if (!PrepareSearch(sync)) return 0;
+  Int32LE addr = header.root;
+  if (addr == 0) return Stop(*this, DB_ERR_NOT_FOUND);
+  if (!KeysFit(key, scratch)) return 0;
+  std::unique_ptr<IndexNode> node = MakeNode();
+  std::unique_ptr<IndexNode> ancestor = MakeNode();
+  std::unique_ptr<IndexNode> other = MakeNode();
+  if (node == nullptr || ancestor == nullptr || other == nullptr) {
+    return Stop(*this, DB_ERR_NO_MEMORY);
+  }
+  // The nearest ancestor whose entry ancestorIndex precedes the subtree the
+  // descent entered, kept in memory.
+  int haveAncestor = 0;
+  int ancestorIndex = -1;
+  int depth = 0;
+  while (addr != 0) {
+    if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
+    if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
+    int i;
+    const int r = node->Search(key, scratch, i);
+    if (r == 0) {
+      // The predecessor is the last entry of the subtree left of entry i,
+      // or entry i - 1 itself when that subtree is empty.
+      i = i - 1;
+      const IndexNode* at = node.get();
+      Int32LE down = node->Child(i);
+      if (i < 0 && down == 0) {
+        if (haveAncestor) return TakeStep(*ancestor, ancestorIndex, key, scratch, 0, *this);
+        return Stop(*this, DB_ERR_NOT_FOUND);
+      }
+      while (down != 0) {
+        if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
+        if (ReadNode(*other, down) != DB_ERR_NONE) return 0;
+        // A node without entries has no last entry to step to.
+        if (other->count <= 0) return Stop(*this, DB_ERR_NOT_FOUND);
+        at = other.get();
+        i = other->count - 1;
+        down = other->Child(i);
+      }
+      return TakeStep(*at, i, key, scratch, 0, *this);
+    }
+    addr = node->Child(i);
+    if (r > 0) {
+      std::swap(node, ancestor);
+      haveAncestor = 1;
+      ancestorIndex = i;
+    }
+  }
+  return Stop(*this, DB_ERR_NOT_FOUND);
+}
