@@ -1,0 +1,123 @@
+#include "app/ops/rebuild_index.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/model/item_constants.h"
+#include "app/model/item_key.h"
+#include "app/model/shopping_item.h"
+#include "app/ops/open_database.h"
+#include "app/ui/app_settings.h"
+#include "app/ui/file_path.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/message_reporter.h"
+#include "dblib/objects/object_database.h"
+
+namespace {
+
+constexpr int kReadWrite = 2;
+constexpr char kOldIndexKept[] = "The old index file is still in use.";
+constexpr char kDatabaseClosed[] = "The database was closed.";
+
+void Append(const wxString& text) {
+  if (mainFrame != nullptr && mainFrame->statusWindow != nullptr) {
+    mainFrame->statusWindow->AppendText(text);
+  }
+}
+
+// A new, empty file beside the index file, named after it; "" when none can
+// be made there.
+wxString MakeTemporaryIndexName(const wxString& indexFileName) {
+  wxFileName index(indexFileName);
+  index.MakeAbsolute();
+  wxLogNull quiet;
+  return wxFileName::CreateTempFileName(index.GetFullPath() + ".rebuild-");
+}
+
+void RemoveQuietly(const wxString& path) {
+  wxLogNull quiet;
+  wxRemoveFile(path);
+}
+
+// The rebuilt file gets the permissions of the file it replaces (a
+// temporary file is made readable by its owner only).
+void CopyPermissions(const std::string& from, const std::string& to) {
+  std::error_code error;
+  const auto status = std::filesystem::status(from, error);
+  if (error) return;
+  std::filesystem::permissions(to, status.permissions(), error);
+}
+
+}  // namespace
+
+int RebuildIndexFile(int report, int reload) {
+  if (appSettings == nullptr || appSettings->database == nullptr) return 0;
+  AppSettings& settings = *appSettings;
+  ObjectDatabase* database = settings.database;
+
+  if (report != 0) Append("\nRebuilting the index file...\n");
+  // From the menu the database stays open on its old index after a failure;
+  // the opening path closes it instead, so there is nothing to add then.
+  const wxString oldIndexKept = report != 0 ? wxString(kOldIndexKept) : wxString(" ");
+
+  const wxString temporary = MakeTemporaryIndexName(settings.indexFileName);
+  const std::string temporaryName = FilePathBytes(temporary);
+  const std::string indexName = FilePathBytes(settings.indexFileName);
+  ShoppingItem item(database);
+  if (temporary.empty() || item.RebuildIndex(temporaryName.c_str(), settings.indexTreeCount) == 0) {
+    if (!temporary.empty()) RemoveQuietly(temporary);
+    if (report != 0) {
+      Append("The index file was not rebuilt!\n");
+      Append(oldIndexKept + "\n");
+    } else {
+      messageReporter->ShowMessage("Error rebuilding the index file\n", " ", " ");
+    }
+    return 0;
+  }
+
+  // Closing writes the old tree's header; when that fails the tree stays open
+  // and in use.
+  if (database->CloseIndex(0) != 0) {
+    RemoveQuietly(temporary);
+    messageReporter->ShowMessage("Error overwriting exiting file\n", oldIndexKept, " ");
+    return 0;
+  }
+
+  CopyPermissions(indexName, temporaryName);
+  if (std::rename(temporaryName.c_str(), indexName.c_str()) != 0) {
+    RemoveQuietly(temporary);
+    if (database->OpenIndex(indexName.c_str(), 0, ItemKeyPrototype(), ITEM_INDEX_ORDER,
+                            kReadWrite) == 0) {
+      messageReporter->ShowMessage("Error overwriting exiting file\n", oldIndexKept, " ");
+    } else {
+      // Without slot 0 every lookup would fail: the database is closed, and
+      // the readiness check refuses later commands.
+      delete settings.database;
+      settings.database = nullptr;
+      messageReporter->ShowMessage("Error overwriting exiting file\n", kDatabaseClosed, " ");
+    }
+    return 0;
+  }
+
+  if (database->OpenIndex(indexName.c_str(), 0, ItemKeyPrototype(), ITEM_INDEX_ORDER,
+                          kReadWrite) != 0) {
+    delete settings.database;
+    settings.database = nullptr;
+    messageReporter->ShowMessage("Error re-opeing index file\n", kDatabaseClosed, " ");
+    return 0;
+  }
+
+  if (report != 0) Append("The index file was rebuilt and loaded.\n");
+  if (reload != 0) {
+    Append("Reloading the database grid...\n");
+    if (mainFrame != nullptr) mainFrame->ReloadGrid();
+  }
+  return 1;
+}

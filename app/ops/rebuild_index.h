@@ -1,0 +1,18 @@
+// RebuildIndexFile: replaces the name index of the open database with one
+// built afresh from its data file.
+//
+// The new index is built in a uniquely named temporary file beside the index
+// file and renamed over it in one step, so a failure at any point leaves the
+// old index in place and in use (the message says so) and the temporary file
+// never stays behind. An empty database rebuilds to an empty index.
+//
+// report 1 writes progress lines to the status window (a failed build is then
+// reported there instead of in a message box); reload 1 reloads the grid
+// afterwards. Returns 1 when slot 0 is open on the rebuilt index, else 0.
+
+#ifndef QUILLCART_APP_OPS_REBUILD_INDEX_H_
+#define QUILLCART_APP_OPS_REBUILD_INDEX_H_
+
+int RebuildIndexFile(int report, int reload);
+
+#endif  // QUILLCART_APP_OPS_REBUILD_INDEX_H_

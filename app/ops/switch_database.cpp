@@ -1,0 +1,69 @@
+#include "app/ops/switch_database.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include "app/model/database_name.h"
+#include "app/model/settings_keys.h"
+#include "app/ops/open_database.h"
+#include "app/ui/app_settings.h"
+#include "app/ui/message_reporter.h"
+#include "dblib/objects/object_database.h"
+
+namespace {
+
+wxString BaseNameOf(const wxString& path) {
+  return wxString::FromUTF8(DatabaseBaseName(path.utf8_string()));
+}
+
+bool SameFile(const wxString& a, const wxString& b) {
+  wxFileName first(a);
+  wxFileName second(b);
+  first.MakeAbsolute();
+  second.MakeAbsolute();
+  return first.GetFullPath() == second.GetFullPath();
+}
+
+bool RemoveIfPresent(const wxString& path) {
+  if (!wxFileExists(path) && !wxDirExists(path)) return true;
+  // The failure is reported by our own message, not a second one.
+  wxLogNull quiet;
+  return wxRemoveFile(path);
+}
+
+void RememberDatabase(const wxString& base) {
+  if (appSettings->database != nullptr) appSettings->WriteSetting(KEY_DB_FILE_NAME, base);
+}
+
+}  // namespace
+
+bool CreateNewDatabase(const wxString& path) {
+  const wxString base = BaseNameOf(path);
+  const wxString dataFile = base + appSettings->dataExtension;
+  const wxString indexFile = base + appSettings->indexExtension;
+
+  const wxString previousData = appSettings->dataFileName;
+  const bool replacingOpen =
+      appSettings->database != nullptr && SameFile(dataFile, appSettings->dataFileName);
+  if (replacingOpen) {
+    delete appSettings->database;
+    appSettings->database = nullptr;
+  }
+  // The index goes first: when only the data file then stays, reopening it
+  // rebuilds its index, so nothing is lost.
+  if (!RemoveIfPresent(indexFile) || !RemoveIfPresent(dataFile)) {
+    messageReporter->ShowMessage("Error overwriting exiting file\n", " ", " ");
+    if (replacingOpen) SelectDatabase(previousData, 0);
+    return false;
+  }
+  SelectDatabase(path, 1);
+  RememberDatabase(base);
+  return true;
+}
+
+bool OpenExistingDatabase(const wxString& path) {
+  SelectDatabase(path, 1);
+  RememberDatabase(BaseNameOf(path));
+  return appSettings->database != nullptr;
+}

@@ -1,0 +1,102 @@
+// Loading every item into the grid, in name order, with the event window
+// showing progress and offering Cancel. The load lets the toolkit process
+// events after every item; it runs as a LongOperation so that commands which
+// would change the database or the grid are refused meanwhile and a close of
+// the frame waits until it has ended.
+
+#include <wx/grid.h>
+
+#include <algorithm>
+
+#include "app/model/item_key.h"
+#include "app/model/load_progress.h"
+#include "app/model/shopping_item.h"
+#include "app/ui/app_settings.h"
+#include "app/ui/event_window.h"
+#include "app/ui/long_operation.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/message_reporter.h"
+#include "app/ui/ui_text.h"
+#include "dblib/index/index_tree.h"
+#include "dblib/objects/object_database.h"
+
+namespace {
+
+// The gauge is about 300 pixels wide; redrawing it for each of 10,000 items
+// would cost more than filling their rows, so it moves once a pixel's worth
+// of items is done (and at the last one).
+constexpr int kGaugeSteps = 300;
+
+}  // namespace
+
+void MainFrame::LoadAllItems(int count) {
+  if (count <= 0) return;
+  if (appSettings == nullptr || appSettings->database == nullptr) return;
+  IndexTree* tree = appSettings->database->GetIndex(0);
+  if (tree == nullptr) return;
+
+  LongOperation busy;
+  if (grid->GetNumberRows() < count) grid->InsertRows(0, count - grid->GetNumberRows());
+
+  LoadProgress progress(count);
+  if (eventWindow != nullptr) {
+    // Presses of Cancel left over from an earlier operation do not count.
+    eventWindow->cancelCount = 0;
+    eventWindow->gauge->SetRange(count);
+    eventWindow->Show(true);
+    eventWindow->AppendLine("Initializing the database engine...");
+  }
+
+  ShoppingItem item(appSettings->database);
+  tree->HeaderChanged(1);
+  grid->BeginBatch();
+  if (eventWindow != nullptr) eventWindow->AppendLine("Loading the database entires...");
+
+  const int gaugeEvery = std::max(1, count / kGaugeSteps);
+  bool complete = true;
+  int row = 0;
+  ItemKey key;
+  ItemKey scratch;
+  for (int found = tree->First(key, 0); found; found = tree->Next(key, scratch, 0)) {
+    if (!item.ReadAt(key.ObjectAddress())) {
+      messageReporter->ShowMessage("Error reading database object\n", " ", " ");
+      complete = false;
+      break;
+    }
+    YieldToToolkit();
+    // The index may hold more keys than it did when the rows were counted.
+    if (row >= grid->GetNumberRows()) grid->AppendRows(1);
+    FillItemRow(item, row);
+    ++row;
+    if (eventWindow != nullptr) {
+      if (row % gaugeEvery == 0 || row == count) {
+        eventWindow->gauge->SetValue(std::min(row, count));
+      }
+      if (progress.Advance()) {
+        eventWindow->AppendLine(FromUtf8(LoadProgressLine(progress.Total(), count)));
+      }
+    }
+    if (CancelConfirmed(eventWindow, this)) {
+      complete = false;
+      break;
+    }
+  }
+
+  if (!complete) {
+    if (eventWindow != nullptr) eventWindow->Close();
+    grid->EndBatch();
+    ShowGrid();
+    return;
+  }
+  grid->EndBatch();
+  ShowGrid();
+  currentRow = 0;
+  currentCol = 0;
+  currentName = ItemNameAt(0);
+  PauseWithEvents(LOAD_END_PAUSE_MS);
+  if (eventWindow != nullptr) {
+    eventWindow->AppendLine("Database initialization complete");
+    eventWindow->AppendLine("Closing event monitor...");
+    eventWindow->Close();
+  }
+}

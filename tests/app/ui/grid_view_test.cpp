@@ -1,0 +1,254 @@
+// The item grid as loading fills it, and the row operations the commands use
+// to keep it in step with the database.
+
+#include <wx/grid.h>
+#include <wx/statusbr.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/model/column_layout.h"
+#include "app/model/shopping_item.h"
+#include "app/ui/app_settings.h"
+#include "app/ui/event_window.h"
+#include "app/ui/main_frame.h"
+#include "dblib/objects/object_database.h"
+#include "gui_harness/harness.h"
+#include "gui_harness/program.h"
+#include "ui/grid_support.h"
+
+namespace {
+
+using Row = std::vector<std::string>;
+using uitest::ItemText;
+
+class GridTest : public harness::ProgramTest {
+ protected:
+  // Starts on a database holding these items (added in this order), loaded
+  // at start-up as a user's next start would.
+  MainFrame* StartWith(const std::vector<ItemText>& items) {
+    WriteDefaultSettings();
+    Start();
+    uitest::StoreItems(items);
+    CloseProgram();
+    return Start();
+  }
+  wxGrid* grid() { return frame()->grid; }
+};
+
+const std::vector<ItemText> kThree = {
+    {"milk", "Dairyland", "Corner", "$2.50", "2", "Y"},
+    {"Apples", "Orchard", "Market", "0.5", "10", "N"},
+    {"bread", "", "Bakery", "3", "1", "y"},
+};
+
+TEST_F(GridTest, LoadFillsRowsInNameOrderWithCellTexts) {
+  StartWith(kThree);
+  ASSERT_EQ(3, grid()->GetNumberRows());
+  EXPECT_EQ((Row{"Apples", "Orchard", "Market", "0.50", "10", "", "5.00"}),
+            uitest::RowTexts(grid(), 0));
+  EXPECT_EQ((Row{"bread", "", "Bakery", "3.00", "1", "1", "3.00"}), uitest::RowTexts(grid(), 1));
+  EXPECT_EQ((Row{"milk", "Dairyland", "Corner", "0.00", "2", "1", "0.00"}),
+            uitest::RowTexts(grid(), 2));
+  // A complete load remembers row 0.
+  EXPECT_EQ(0, frame()->currentRow);
+  EXPECT_EQ(0, frame()->currentCol);
+  EXPECT_EQ("Apples", frame()->currentName);
+  EXPECT_FALSE(frame()->eventWindow->IsShown());
+}
+
+TEST_F(GridTest, FilledCellsCarryTheirAttributes) {
+  StartWith(kThree);
+  wxGrid* g = grid();
+  EXPECT_TRUE(g->IsReadOnly(0, 0));
+  for (int col = 1; col <= 5; ++col) EXPECT_FALSE(g->IsReadOnly(0, col)) << col;
+  EXPECT_TRUE(g->IsReadOnly(0, 6));
+  for (int col : {3, 4, 6}) {
+    int horizontal = 0;
+    int vertical = 0;
+    g->GetCellAlignment(0, col, &horizontal, &vertical);
+    EXPECT_EQ(wxALIGN_CENTRE, horizontal) << col;
+  }
+  EXPECT_EQ(wxColour(105, 105, 105), g->GetCellTextColour(0, 6));
+  wxGridCellRenderer* renderer = g->GetCellRenderer(0, 5);
+  EXPECT_NE(nullptr, dynamic_cast<wxGridCellBoolRenderer*>(renderer));
+  renderer->DecRef();
+  wxGridCellEditor* editor = g->GetCellEditor(0, 5);
+  EXPECT_NE(nullptr, dynamic_cast<wxGridCellBoolEditor*>(editor));
+  editor->DecRef();
+}
+
+TEST_F(GridTest, EmptyDatabaseShowsPlainPlaceholderRows) {
+  WriteDefaultSettings();
+  MainFrame* frame = Start();
+  EXPECT_EQ(GRID_PLACEHOLDER_ROWS, frame->grid->GetNumberRows());
+  EXPECT_EQ(COLUMN_COUNT, frame->grid->GetNumberCols());
+  for (int row = 0; row < frame->grid->GetNumberRows(); ++row) {
+    EXPECT_EQ(Row(7, ""), uitest::RowTexts(frame->grid, row));
+  }
+  EXPECT_FALSE(frame->grid->IsReadOnly(0, 0));
+  EXPECT_EQ("", frame->currentName);
+  // Nothing was loaded, so the event window never showed.
+  EXPECT_FALSE(frame->eventWindow->IsShown());
+}
+
+TEST_F(GridTest, HeadingsAndWidthsComeFromTheDatabasesLayout) {
+  WriteDefaultSettings();
+  Start();
+  ColumnLayout& layout = appSettings->columnLayout;
+  ASSERT_TRUE(layout.WriteColumnName(appSettings->database->GetDataFile(), 2, "Shop"));
+  ASSERT_TRUE(layout.WriteWidth(appSettings->database->GetDataFile(), 2, 99));
+  CloseProgram();
+  MainFrame* frame = Start();
+  const char* const want[] = {"Item Name", "Brand Name", "Shop",      "Price",
+                              "Quantity",  "Purchasing", "Line Total"};
+  for (int col = 0; col < COLUMN_COUNT; ++col) {
+    EXPECT_EQ(want[col], frame->grid->GetColLabelValue(col)) << col;
+  }
+  EXPECT_EQ(99, frame->grid->GetColSize(2));
+  EXPECT_EQ(140, frame->grid->GetColSize(0));
+  EXPECT_EQ(70, frame->grid->GetColSize(6));
+  int horizontal = 0;
+  int vertical = 0;
+  frame->grid->GetColLabelAlignment(&horizontal, &vertical);
+  EXPECT_EQ(wxALIGN_CENTRE, horizontal);
+}
+
+TEST_F(GridTest, InsertItemRowPlacesANewItemAfterItsPredecessor) {
+  StartWith(kThree);  // Apples, bread, milk
+  struct Case {
+    ItemText item;
+    std::vector<std::string> names;  // column 0 afterwards
+  } const cases[] = {
+      {{"Aardvark", "", "", "1", "1", "N"}, {"Aardvark", "Apples", "bread", "milk"}},
+      {{"Butter", "", "", "1", "1", "N"}, {"Aardvark", "Apples", "bread", "Butter", "milk"}},
+      {{"zucchini", "", "", "1", "1", "N"},
+       {"Aardvark", "Apples", "bread", "Butter", "milk", "zucchini"}},
+      {{"Milkshake", "", "", "1", "1", "N"},
+       {"Aardvark", "Apples", "bread", "Butter", "milk", "Milkshake", "zucchini"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(0, uitest::StoreItem(c.item));
+    ShoppingItem item;
+    ASSERT_TRUE(uitest::LoadItem(c.item.name, &item));
+    frame()->InsertItemRow(item);
+    EXPECT_EQ(c.names, uitest::NameColumn(grid())) << c.item.name;
+  }
+  EXPECT_EQ((Row{"Butter", "", "", "1.00", "1", "", "1.00"}), uitest::RowTexts(grid(), 3));
+}
+
+TEST_F(GridTest, NewItemGoesToRowZeroWhenItsPredecessorIsNotInTheGrid) {
+  StartWith(kThree);
+  grid()->ClearGrid();  // as after a load that stopped early
+  ASSERT_NE(0, uitest::StoreItem({"cheese", "", "", "1", "1", "N"}));
+  ShoppingItem item;
+  ASSERT_TRUE(uitest::LoadItem("cheese", &item));
+  EXPECT_EQ(0, frame()->FindInsertRow(item));
+}
+
+TEST_F(GridTest, FindItemRowIgnoresCase) {
+  StartWith(kThree);
+  ShoppingItem item;
+  item.SetName("BREAD");
+  EXPECT_EQ(1, frame()->FindItemRow(item));
+  item.SetName("Milk");
+  EXPECT_EQ(2, frame()->FindItemRow(item));
+  item.SetName("Cheese");
+  EXPECT_EQ(-1, frame()->FindItemRow(item));
+  item.SetName("");
+  EXPECT_EQ(-1, frame()->FindItemRow(item));
+}
+
+TEST_F(GridTest, RememberedRowIsFoundByNameAfterRowsShift) {
+  StartWith(kThree);
+  // The user was on "bread" (row 1); then an item was inserted above it.
+  frame()->currentRow = 1;
+  frame()->currentName = "bread";
+  ASSERT_NE(0, uitest::StoreItem({"Aardvark", "", "", "1", "1", "N"}));
+  ShoppingItem inserted;
+  ASSERT_TRUE(uitest::LoadItem("Aardvark", &inserted));
+  frame()->InsertItemRow(inserted);
+  ASSERT_EQ("bread", grid()->GetCellValue(2, 0));
+
+  ShoppingItem bread;
+  ASSERT_TRUE(uitest::LoadItem("bread", &bread));
+  bread.SetBrand("Rye & Co");
+  frame()->FillItemRow(bread, -1);
+  EXPECT_EQ("Rye & Co", grid()->GetCellValue(2, 1));
+  EXPECT_EQ("Orchard", grid()->GetCellValue(1, 1));  // Apples untouched
+
+  // Without a name in the grid the remembered number is all there is.
+  frame()->currentName = "";
+  frame()->currentRow = 0;
+  frame()->ClearRow(-1);
+  EXPECT_EQ(Row(7, ""), uitest::RowTexts(grid(), 0));
+}
+
+TEST_F(GridTest, ReplaceItemRowMovesARenamedItemToItsPlace) {
+  StartWith(kThree);  // Apples, bread, milk
+  ShoppingItem apples;
+  ASSERT_TRUE(uitest::LoadItem("Apples", &apples));
+  ASSERT_TRUE(apples.UpdateName("pears", 0));
+  frame()->ReplaceItemRow(apples, 0);
+  EXPECT_EQ((std::vector<std::string>{"bread", "milk", "pears"}), uitest::NameColumn(grid()));
+  EXPECT_EQ(0, frame()->currentRow);
+  EXPECT_EQ("bread", frame()->currentName);
+}
+
+TEST_F(GridTest, SyncCursorRemembersTheGridCursor) {
+  StartWith(kThree);
+  grid()->SetGridCursor(2, 4);
+  frame()->currentRow = 0;
+  frame()->currentName = "x";
+  frame()->SyncCursor();
+  EXPECT_EQ(2, frame()->currentRow);
+  EXPECT_EQ(4, frame()->currentCol);
+  EXPECT_EQ("milk", frame()->currentName);
+}
+
+TEST_F(GridTest, ClearGridEmptiesCellsButKeepsRows) {
+  StartWith(kThree);
+  frame()->ClearGrid();
+  EXPECT_EQ(3, grid()->GetNumberRows());
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(Row(7, ""), uitest::RowTexts(grid(), row));
+  EXPECT_TRUE(grid()->IsShown());
+}
+
+TEST_F(GridTest, ReloadKeepsSurplusRowsAsPlaceholdersAndGrowsWhenNeeded) {
+  StartWith(kThree);
+  ShoppingItem milk;
+  ASSERT_TRUE(uitest::LoadItem("milk", &milk));
+  ASSERT_TRUE(milk.Delete());
+  frame()->ReloadGrid();
+  EXPECT_EQ(3, grid()->GetNumberRows());
+  EXPECT_EQ((std::vector<std::string>{"Apples", "bread", ""}), uitest::NameColumn(grid()));
+
+  uitest::StoreItems({{"a1", "", "", "1", "1", "N"},
+                      {"a2", "", "", "1", "1", "N"},
+                      {"a3", "", "", "1", "1", "N"}});
+  frame()->ReloadGrid();
+  EXPECT_EQ((std::vector<std::string>{"a1", "a2", "a3", "Apples", "bread"}),
+            uitest::NameColumn(grid()));
+}
+
+TEST_F(GridTest, ReloadShowsTheOpenDatabasesNameAndHeadings) {
+  StartWith(kThree);
+  appSettings->columnLayout.SetColumnName(0, "Thing");
+  appSettings->dataFileName = "other.qdb";
+  frame()->ReloadGrid();
+  EXPECT_EQ("Thing", grid()->GetColLabelValue(0));
+  EXPECT_EQ("other.qdb", frame()->GetStatusBar()->GetStatusText(0));
+}
+
+TEST_F(GridTest, ReloadWithoutADatabaseSaysSo) {
+  StartWith(kThree);
+  delete appSettings->database;
+  appSettings->database = nullptr;
+  harness::ExpectMessage("No database is currently open\n  ");
+  frame()->ReloadGrid();
+  EXPECT_EQ(Row(7, ""), uitest::RowTexts(grid(), 0));
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The Help menu: the help file and the two links go to the desktop through
+// ShellOpen (a recording launcher here, so no browser starts).
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/ui/app_settings.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/shell_open.h"
+#include "gui_harness/harness.h"
+#include "gui_harness/program.h"
+
+namespace {
+
+using harness::Command;
+
+struct Launch {
+  wxString target;
+  bool isLink;
+};
+
+class HelpMenuTest : public harness::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    previousLauncher_ = SetShellLauncher([this](const wxString& target, bool isLink) {
+      launches_.push_back({target, isLink});
+      return true;
+    });
+    previousCheck_ = SetAssociationCheck([](const wxString&) { return true; });
+  }
+  void TearDown() override {
+    SetShellLauncher(previousLauncher_);
+    SetAssociationCheck(previousCheck_);
+    ProgramTest::TearDown();
+  }
+  std::vector<Launch> launches_;
+
+ private:
+  ShellLauncher previousLauncher_;
+  AssociationCheck previousCheck_;
+};
+
+TEST_F(HelpMenuTest, HelpTopicsOpensTheHelpFileBesideTheProgram) {
+  WriteDefaultSettings();
+  MainFrame* frame = Start();
+  // No help file ships: the missing file is reported by name.
+  harness::ExpectMessage("ShellExecute Error: Document 'qcarts.hlp' not found\n");
+  Command(frame, ID_HELP_TOPICS);
+  EXPECT_TRUE(launches_.empty());
+
+  // One that exists is handed over as a document, not a link.
+  WriteFile("qcarts.hlp", "help");
+  Command(frame, ID_HELP_TOPICS);
+  ASSERT_EQ(1u, launches_.size());
+  EXPECT_EQ("qcarts.hlp", launches_[0].target);
+  EXPECT_FALSE(launches_[0].isLink);
+}
+
+TEST_F(HelpMenuTest, ContactAndHomePageOpenTheirLinks) {
+  WriteDefaultSettings();
+  MainFrame* frame = Start();
+  Command(frame, ID_HELP_CONTACT);
+  Command(frame, ID_HELP_HOME_PAGE);
+  ASSERT_EQ(2u, launches_.size());
+  EXPECT_EQ(appSettings->contactUrl, launches_[0].target);
+  EXPECT_TRUE(launches_[0].isLink);
+  EXPECT_EQ(appSettings->homePageUrl, launches_[1].target);
+  EXPECT_TRUE(launches_[1].isLink);
+  EXPECT_TRUE(harness::DialogsSeen().empty());
+}
+
+}  // namespace
