@@ -36,12 +36,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
+# Milliseconds since the epoch, without a subshell (a fork would make the
+# stamp late on a busy machine).
+now_ms() { printf -v "$1" '%d' $(( ${EPOCHREALTIME/./} / 1000 )); }
 
 # Reads xev's root-window events; prints "SHOWN HIDDEN" (ms) once the event
 # window has been mapped and unmapped again.
 watch_event_window() {
-  local kind="" id="" shown="" line win
+  local kind="" id="" shown="" line win stamp
   while IFS= read -r line; do
     case $line in
       MapNotify*) kind=map; continue ;;
@@ -50,13 +52,14 @@ watch_event_window() {
     [ -n "$kind" ] || continue
     if [[ $line =~ window\ (0x[0-9a-f]+) ]]; then
       win=${BASH_REMATCH[1]}
+      now_ms stamp
       if [ "$kind" = map ] && [ -z "$id" ]; then
         if DISPLAY=$disp xwininfo -id "$win" 2>/dev/null | grep -q "\"$event_window\""; then
           id=$win
-          shown=$(now_ms)
+          shown=$stamp
         fi
       elif [ "$kind" = unmap ] && [ "$win" = "$id" ]; then
-        echo "$shown $(now_ms)"
+        echo "$shown $stamp"
         return
       fi
     fi
@@ -85,12 +88,13 @@ for run in $(seq 1 "$runs"); do
   pids+=($!)
   sleep 0.3  # xev has selected its events
 
-  start=$(now_ms)
+  now_ms start
   (cd "$work" && DISPLAY=$disp exec "$quillcart") &
   app=$!
   pids+=("$app")
   until [ -s "$result" ]; do
-    if [ $(( $(now_ms) - start )) -gt 120000 ]; then
+    now_ms now
+    if [ $((now - start)) -gt 120000 ]; then
       echo "run $run: no loaded grid within 120 s" >&2
       exit 1
     fi

@@ -22,8 +22,10 @@
 //     operation that finds damage writes nothing: insertions and deletions
 //     read every node they need before their first write.
 //  4. A change that must allocate allocates all its blocks before writing
-//     a node, and frees what it took when it cannot finish. Node blocks are
-//     freed with DatabaseFile::Remove and reused first fit.
+//     a node; it frees blocks only after its last node write. When a node
+//     write fails, the nodes already rewritten get their old contents back
+//     and the new blocks are freed. Node blocks are freed with
+//     DatabaseFile::Remove and reused first fit.
 //
 // Key and scratch arguments are keys of the tree's key class (index_key.h);
 // scratch is working space. A search returning 1 has copied the entry found

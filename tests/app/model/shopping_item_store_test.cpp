@@ -298,9 +298,6 @@ TEST(ItemFaultTest, WriteNeverLeavesARecordWithoutItsKey) {
 
 TEST(ItemFaultTest, DeleteNeverLeavesAKeyOnADeletedRecord) { SweepDelete(".qdb"); }
 
-// A failed node write while the tree merges nodes loses other keys (the
-// B-tree's delete does not yet keep the tree whole on that path): enable
-// once it does.
-TEST(ItemFaultTest, DISABLED_DeleteSurvivesEveryIndexWriteFailing) { SweepDelete(".qix"); }
+TEST(ItemFaultTest, DeleteSurvivesEveryIndexWriteFailing) { SweepDelete(".qix"); }
 
 }  // namespace

@@ -233,9 +233,8 @@ TEST(ItemRenameFaultTest, RenameKeepsExactlyOneKeyWhateverDataWriteFails) {
   SweepRename(".qdb");
 }
 
-// Moving the key deletes from the tree; a failed node write while the tree
-// merges nodes loses other keys (see DISABLED_DeleteSurvivesEveryIndexWriteFailing).
-TEST(ItemRenameFaultTest, DISABLED_RenameKeepsExactlyOneKeyWhateverIndexWriteFails) {
+// Moving the key deletes from the tree, which may merge nodes.
+TEST(ItemRenameFaultTest, RenameKeepsExactlyOneKeyWhateverIndexWriteFails) {
   SweepRename(".qix");
 }
 
