@@ -9,6 +9,7 @@
 #include "app/model/database_name.h"
 #include "app/model/item_constants.h"
 #include "app/model/item_key.h"
+#include "app/ops/display_list.h"
 #include "app/ops/rebuild_index.h"
 #include "app/ui/app_settings.h"
 #include "app/ui/file_path.h"
@@ -62,6 +63,8 @@ void SelectDatabase(const wxString& name, int report) {
 
 void OpenDatabase(int report) {
   AppSettings& settings = *appSettings;
+  // The display list's addresses belong to the files being closed.
+  displayList.Clear();
   delete settings.database;
   settings.database = nullptr;
 

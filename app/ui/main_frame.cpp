@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "app/model/banner.h"
+#include "app/ops/display_list.h"
 #include "app/ui/app_settings.h"
 #include "app/ui/event_window.h"
 #include "app/ui/frame_splitter.h"
@@ -153,6 +154,7 @@ MainFrame::~MainFrame() {
     delete appSettings;
     appSettings = nullptr;
   }
+  displayList.Clear();
   if (mainFrame == this) mainFrame = nullptr;
 }
 

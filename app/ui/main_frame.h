@@ -18,6 +18,8 @@
 //   main_frame_help.cpp     Help menu and About
 //   main_frame_keys.cpp     keyboard shortcuts routed past the focused window
 //   main_frame_dialogs.cpp  the dialogs the frame builds and destroys
+//   main_frame_edit.cpp     Add, Change, Delete and what the double clicks open
+//   main_frame_purchase.cpp purchase marking and totals
 //   main_frame_pending.cpp  commands whose features are not built yet
 //   grid_view.cpp           building the grid and its row operations
 //   grid_load.cpp           loading every item with progress and cancel
@@ -201,7 +203,7 @@ class MainFrame : public wxFrame {
   // The dialogs that exist so far (main_frame_dialogs.cpp).
   void BuildDialogs();
   void DestroyDialogs();
-  // What the double clicks open (main_frame_pending.cpp until the dialogs exist).
+  // What the double clicks open (main_frame_edit.cpp).
   void ShowAddItemDialog();
   void ShowChangeItemDialog(ShoppingItem& item);
   // Status bar: data file name and database title.

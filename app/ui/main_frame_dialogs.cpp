@@ -2,12 +2,26 @@
 // Each dialog joins here when its feature is built; until then its pointer
 // stays null.
 
+#include "app/ui/add_item_dialog.h"
+#include "app/ui/change_item_dialog.h"
 #include "app/ui/event_window.h"
 #include "app/ui/main_frame.h"
 
-void MainFrame::BuildDialogs() { eventWindow = BuildEventWindow(this); }
+void MainFrame::BuildDialogs() {
+  addDialog = BuildAddItemDialog(this);
+  changeDialog = BuildChangeItemDialog(this);
+  eventWindow = BuildEventWindow(this);
+}
 
 void MainFrame::DestroyDialogs() {
+  if (addDialog != nullptr) {
+    addDialog->Destroy();
+    addDialog = nullptr;
+  }
+  if (changeDialog != nullptr) {
+    changeDialog->Destroy();
+    changeDialog = nullptr;
+  }
   if (eventWindow != nullptr) {
     eventWindow->Destroy();
     eventWindow = nullptr;

@@ -13,21 +13,9 @@ void MainFrame::OnRebuildIndex(wxCommandEvent&) {}
 void MainFrame::OnDatabaseStats(wxCommandEvent&) {}
 void MainFrame::OnPreferences(wxCommandEvent&) {}
 void MainFrame::OnFind(wxCommandEvent&) {}
-void MainFrame::OnAdd(wxCommandEvent&) {}
-void MainFrame::OnChange(wxCommandEvent&) {}
-void MainFrame::OnDelete(wxCommandEvent&) {}
-void MainFrame::OnPurchaseItem(wxCommandEvent&) {}
-void MainFrame::OnPurchaseAll(wxCommandEvent&) {}
-void MainFrame::OnPurchaseNone(wxCommandEvent&) {}
-void MainFrame::OnGrandTotal(wxCommandEvent&) {}
 void MainFrame::OnPrintPurchase(wxCommandEvent&) {}
 void MainFrame::OnPreviewPurchase(wxCommandEvent&) {}
 void MainFrame::OnPrintAll(wxCommandEvent&) {}
 void MainFrame::OnPreviewAll(wxCommandEvent&) {}
 void MainFrame::OnPageSetup(wxCommandEvent&) {}
 void MainFrame::OnPrinterSetup(wxCommandEvent&) {}
-
-// A double click on a placeholder row opens the add dialog, one on a name the
-// change dialog.
-void MainFrame::ShowAddItemDialog() {}
-void MainFrame::ShowChangeItemDialog(ShoppingItem&) {}

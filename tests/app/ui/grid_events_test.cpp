@@ -14,7 +14,9 @@
 
 #include "app/model/column_layout.h"
 #include "app/model/shopping_item.h"
+#include "app/ui/add_item_dialog.h"
 #include "app/ui/app_settings.h"
+#include "app/ui/change_item_dialog.h"
 #include "app/ui/event_window.h"
 #include "app/ui/long_operation.h"
 #include "app/ui/main_frame.h"
@@ -214,8 +216,9 @@ TEST_F(GridEventTest, OtherClicksArePassedOnUntouched) {
 
 TEST_F(GridEventTest, DoubleClickOnAPlaceholderChecksForWriteAccess) {
   grid()->AppendRows(1);
+  harness::ExpectModal<AddItemDialog>([](AddItemDialog&) { return ID_ADD_CLOSE; });
   EXPECT_FALSE(uitest::SendGridEvent(grid(), wxEVT_GRID_CELL_LEFT_DCLICK, 3, 1));
-  EXPECT_TRUE(harness::DialogsSeen().empty());
+  EXPECT_EQ(0u, harness::PendingExpectations());
   EXPECT_EQ(3, frame()->currentRow);
 
   uitest::ReopenReadOnly();
@@ -225,6 +228,7 @@ TEST_F(GridEventTest, DoubleClickOnAPlaceholderChecksForWriteAccess) {
 
 TEST_F(GridEventTest, DoubleClickOnANameLooksTheItemUp) {
   const wxString before = StatusText();
+  harness::ExpectModal<ChangeItemDialog>([](ChangeItemDialog&) { return ID_CHANGE_CLOSE; });
   EXPECT_TRUE(uitest::SendGridEvent(grid(), wxEVT_GRID_CELL_LEFT_DCLICK, 1, 0));
   EXPECT_EQ("", StatusSince(before));
   EXPECT_EQ("Bread", frame()->currentName);
@@ -255,6 +259,7 @@ TEST_F(GridEventTest, RealDoubleClicksOnAPlaceholderAndOnAName) {
 
   // On a name: the item is looked up (found; nothing to report).
   const wxString before = StatusText();
+  harness::ExpectModal<ChangeItemDialog>([](ChangeItemDialog&) { return ID_CHANGE_CLOSE; });
   const wxRect name = grid()->CellToRect(2, 0);
   ASSERT_TRUE(harness::DoubleClick(cells, grid()->CalcScrolledPosition(name.GetPosition()) +
                                               wxPoint(5, 5)));

@@ -13,7 +13,9 @@
 
 #include <vector>
 
+#include "app/ui/add_item_dialog.h"
 #include "app/ui/app_settings.h"
+#include "app/ui/change_item_dialog.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/key_routing.h"
 #include "app/ui/main_frame.h"
@@ -93,6 +95,14 @@ TEST_F(ProgramTest, ShortcutsReachTheirCommandsWithTheGridFocused) {
   for (const Press& press : presses) {
     frame->grid->SetGridCursor(0, 1);
     recorder.Clear();
+    // The commands that ask something: their dialogs are dismissed.
+    if (press.command == ID_DB_ADD) {
+      harness::ExpectModal<AddItemDialog>([](AddItemDialog&) { return ID_ADD_CLOSE; });
+    } else if (press.command == ID_DB_CHANGE) {
+      harness::ExpectModal<ChangeItemDialog>([](ChangeItemDialog&) { return ID_CHANGE_CLOSE; });
+    } else if (press.command == ID_DB_DELETE) {
+      harness::ExpectMessage("Delete item: Apples\n", wxID_NO, harness::kQuestionStyle);
+    }
     ASSERT_TRUE(harness::PressKey(cells, press.key, press.modifiers)) << press.key;
     EXPECT_EQ(std::vector<int>{press.command}, recorder.ids()) << press.key;
     // The grid did not take the key for itself (F2 would start editing).
@@ -100,7 +110,7 @@ TEST_F(ProgramTest, ShortcutsReachTheirCommandsWithTheGridFocused) {
     EXPECT_EQ(0, frame->grid->GetGridCursorRow());
     EXPECT_EQ(1, frame->grid->GetGridCursorCol());
   }
-  EXPECT_TRUE(harness::DialogsSeen().empty());
+  EXPECT_EQ(3u, harness::DialogsSeen().size());
 }
 
 TEST_F(ProgramTest, ShortcutCommitsTheCellBeingEdited) {
@@ -129,7 +139,7 @@ TEST_F(ProgramTest, ShortcutCommitsTheCellBeingEdited) {
   ShoppingItem stored;
   ASSERT_TRUE(uitest::LoadItem("Apples", &stored));
   EXPECT_STRCASEEQ("zq", stored.brand);
-  EXPECT_TRUE(StatusText().EndsWith("Updated item: Apples\n")) << StatusText();
+  EXPECT_TRUE(StatusText().Contains("Updated item: Apples\n")) << StatusText();
 }
 
 class AltXTest : public harness::GuiTest {};

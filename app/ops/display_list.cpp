@@ -1,0 +1,89 @@
+#include "app/ops/display_list.h"
+
+#include <cassert>
+
+DisplayList displayList;
+
+void DisplayList::DropEntries() {
+  if (state_ == CursorState::kAtEntry) state_ = CursorState::kDetached;
+  node_ = nullptr;
+  ++generation_;
+}
+
+void DisplayList::Clear() {
+  DropEntries();
+  list_.Clear();
+}
+
+bool DisplayList::Append(Int32LE address) { return list_.AddTail(address) != nullptr; }
+
+Int32LE DisplayList::CursorValue() const {
+  assert(AtEntry());
+  return node_->value;
+}
+
+bool DisplayList::MoveFirst() {
+  node_ = list_.Head();
+  state_ = node_ != nullptr ? CursorState::kAtEntry : CursorState::kNone;
+  return AtEntry();
+}
+
+bool DisplayList::MoveLast() {
+  node_ = list_.Tail();
+  state_ = node_ != nullptr ? CursorState::kAtEntry : CursorState::kNone;
+  return AtEntry();
+}
+
+bool DisplayList::MoveNext() {
+  if (!AtEntry()) return false;
+  node_ = node_->next;
+  if (node_ == nullptr) state_ = CursorState::kNone;
+  return AtEntry();
+}
+
+bool DisplayList::MovePrev() {
+  if (!AtEntry()) return false;
+  node_ = node_->prev;
+  if (node_ == nullptr) state_ = CursorState::kNone;
+  return AtEntry();
+}
+
+void DisplayList::ResetCursor() {
+  state_ = CursorState::kNone;
+  node_ = nullptr;
+}
+
+bool DisplayList::RemoveAtCursor() {
+  if (!AtEntry()) return false;
+  ValueListNode* doomed = node_;
+  ValueListNode* after = doomed->next;
+  DropEntries();
+  list_.Remove(doomed);
+  node_ = after;
+  state_ = after != nullptr ? CursorState::kAtEntry : CursorState::kNone;
+  return true;
+}
+
+DisplayList::SavedCursor DisplayList::SaveCursor() const {
+  SavedCursor saved;
+  saved.state = state_;
+  saved.node = node_;
+  saved.generation = generation_;
+  return saved;
+}
+
+void DisplayList::RestoreCursor(const SavedCursor& saved) {
+  if (saved.state != CursorState::kAtEntry) {
+    state_ = saved.state;
+    node_ = nullptr;
+    return;
+  }
+  if (saved.generation != generation_) {
+    state_ = CursorState::kDetached;
+    node_ = nullptr;
+    return;
+  }
+  // Invariant: no entry was freed since the save, so the node is still ours.
+  state_ = CursorState::kAtEntry;
+  node_ = const_cast<ValueListNode*>(saved.node);
+}

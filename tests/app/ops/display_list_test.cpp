@@ -1,0 +1,246 @@
+// The display list: its fills in name order, its count, and a cursor that
+// never designates a dropped entry.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/model/shopping_item.h"
+#include "app/model/text_field.h"
+#include "app/ops/display_list.h"
+#include "app/ops/display_list_fill.h"
+#include "app/ops/open_database.h"
+#include "app/ui/app_settings.h"
+#include "gui_harness/database_fixture.h"
+#include "gui_harness/harness.h"
+
+namespace {
+
+using harness::AddItem;
+using harness::DatabaseTest;
+
+// The names of the items at the list's addresses, head to tail.
+std::vector<std::string> ListedNames(const DisplayList& list) {
+  std::vector<std::string> names;
+  ShoppingItem item(appSettings->database);
+  for (const ValueListNode* n = list.Head(); n != nullptr; n = n->next) {
+    names.push_back(item.ReadAt(n->value) ? TextFieldToUtf8(item.name, sizeof item.name)
+                                          : "<unreadable>");
+  }
+  return names;
+}
+
+std::vector<int> Values(const DisplayList& list) {
+  std::vector<int> values;
+  for (const ValueListNode* n = list.Head(); n != nullptr; n = n->next) values.push_back(n->value);
+  return values;
+}
+
+class DisplayListFillTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    WriteDefaultSettings();
+    Start();
+    ASSERT_NE(nullptr, appSettings->database);
+    displayList.Clear();
+    displayList.ResetCursor();
+  }
+  void TearDown() override {
+    displayList.Clear();
+    displayList.ResetCursor();
+    DatabaseTest::TearDown();
+  }
+  void Add(const std::string& name, const std::string& flag = "N") {
+    ASSERT_EQ(0, AddItem(appSettings->database, name, "", "", "1.00", "1", flag)) << name;
+  }
+};
+
+TEST_F(DisplayListFillTest, AllItemsComeInNameOrderWhateverTheOrderAdded) {
+  Add("pears");
+  Add("Apples");
+  Add("melon");
+  EXPECT_EQ(3, FillAllItemsList());
+  EXPECT_EQ((std::vector<std::string>{"Apples", "melon", "pears"}), ListedNames(displayList));
+  EXPECT_EQ(3, CountDisplayList());
+
+  // A refill replaces the entries instead of adding to them.
+  Add("banana");
+  EXPECT_EQ(4, FillAllItemsList());
+  EXPECT_EQ((std::vector<std::string>{"Apples", "banana", "melon", "pears"}),
+            ListedNames(displayList));
+}
+
+TEST_F(DisplayListFillTest, PurchaseListHoldsOnlyMarkedItems) {
+  Add("pears");
+  Add("apples");
+  EXPECT_EQ(2, FillAllItemsList());
+  EXPECT_EQ(0, FillPurchaseList());
+  EXPECT_TRUE(displayList.IsEmpty());
+  EXPECT_EQ(0, CountDisplayList());
+
+  Add("melon", "Y");
+  Add("banana", "YES");
+  Add("cherry", "N");
+  EXPECT_EQ(2, FillPurchaseList());
+  EXPECT_EQ((std::vector<std::string>{"banana", "melon"}), ListedNames(displayList));
+}
+
+TEST_F(DisplayListFillTest, AnEmptyDatabaseFillsNothing) {
+  EXPECT_EQ(0, FillAllItemsList());
+  EXPECT_EQ(0, FillPurchaseList());
+  EXPECT_TRUE(displayList.IsEmpty());
+}
+
+// A flag that cannot be read ends the purchase fill with the entries so far.
+TEST_F(DisplayListFillTest, UnreadableFlagStopsThePurchaseFill) {
+  Add("apples", "Y");
+  Add("banana", "Y");
+  Add("cherry", "Y");  // written last: its block ends the data file
+  const auto data = PathOf("qcarts.qdb");
+  std::filesystem::resize_file(data, std::filesystem::file_size(data) - 200);
+
+  harness::ExpectMessage("Error reading database object\n  ");
+  EXPECT_EQ(2, FillPurchaseList());
+  EXPECT_EQ((std::vector<std::string>{"apples", "banana"}), ListedNames(displayList));
+}
+
+// The entries belong to the files they were read from: opening another
+// database empties the list and detaches the cursor.
+TEST_F(DisplayListFillTest, OpeningAnotherDatabaseEmptiesTheList) {
+  Add("apples");
+  Add("banana");
+  ASSERT_EQ(2, FillAllItemsList());
+  ASSERT_TRUE(displayList.MoveFirst());
+  const DisplayList::SavedCursor saved = displayList.SaveCursor();
+
+  SelectDatabase(wxString::FromUTF8(PathOf("other").string()), 0);
+  ASSERT_NE(nullptr, appSettings->database);
+  EXPECT_TRUE(displayList.IsEmpty());
+  EXPECT_EQ(CursorState::kDetached, displayList.cursorState());
+  displayList.RestoreCursor(saved);
+  EXPECT_EQ(CursorState::kDetached, displayList.cursorState());
+  EXPECT_EQ(nullptr, displayList.CursorEntry());
+}
+
+// ---- The cursor on a list of its own --------------------------------------
+
+DisplayList& Filled(DisplayList& list, std::initializer_list<int> values) {
+  list.Clear();
+  for (int v : values) EXPECT_TRUE(list.Append(v));
+  return list;
+}
+
+TEST(DisplayListCursorTest, WalksBothWaysAndFallsOffTheEnds) {
+  DisplayList list;
+  EXPECT_EQ(CursorState::kNone, list.cursorState());
+  EXPECT_FALSE(list.MoveFirst());  // empty: none
+  EXPECT_EQ(CursorState::kNone, list.cursorState());
+
+  Filled(list, {10, 20, 30});
+  EXPECT_TRUE(list.MoveFirst());
+  EXPECT_EQ(10, list.CursorValue());
+  EXPECT_TRUE(list.MoveNext());
+  EXPECT_TRUE(list.MoveNext());
+  EXPECT_EQ(30, list.CursorValue());
+  EXPECT_FALSE(list.MoveNext());
+  EXPECT_EQ(CursorState::kNone, list.cursorState());
+  EXPECT_FALSE(list.MoveNext());  // none stays none
+
+  EXPECT_TRUE(list.MoveLast());
+  EXPECT_TRUE(list.MovePrev());
+  EXPECT_EQ(20, list.CursorValue());
+  EXPECT_TRUE(list.MovePrev());
+  EXPECT_FALSE(list.MovePrev());
+  EXPECT_EQ(CursorState::kNone, list.cursorState());
+}
+
+TEST(DisplayListCursorTest, EmptyingOrRefillingDetachesTheCursor) {
+  DisplayList list;
+  Filled(list, {1, 2, 3});
+  ASSERT_TRUE(list.MoveFirst());
+  ASSERT_TRUE(list.MoveNext());
+  list.Clear();
+  EXPECT_EQ(CursorState::kDetached, list.cursorState());
+  EXPECT_EQ(nullptr, list.CursorEntry());
+
+  // Still detached after a refill: no move designates a new entry by itself.
+  Filled(list, {4, 5});
+  EXPECT_EQ(CursorState::kDetached, list.cursorState());
+  EXPECT_FALSE(list.MoveNext());
+  EXPECT_FALSE(list.MovePrev());
+  EXPECT_EQ(CursorState::kDetached, list.cursorState());
+  EXPECT_TRUE(list.MoveFirst());
+  EXPECT_EQ(4, list.CursorValue());
+
+  // A cursor that designated nothing is not detached by a clear.
+  list.ResetCursor();
+  list.Clear();
+  EXPECT_EQ(CursorState::kNone, list.cursorState());
+}
+
+TEST(DisplayListCursorTest, CountLeavesTheCursorAtNone) {
+  DisplayList list;
+  Filled(list, {1, 2, 3, 4});
+  EXPECT_EQ(4, CountEntries(list));  // from none
+  EXPECT_EQ(CursorState::kNone, list.cursorState());
+
+  list.MoveFirst();
+  list.MoveNext();
+  EXPECT_EQ(4, CountEntries(list));  // from an entry
+  EXPECT_EQ(CursorState::kNone, list.cursorState());
+
+  list.MoveFirst();
+  Filled(list, {5, 6});
+  ASSERT_EQ(CursorState::kDetached, list.cursorState());
+  EXPECT_EQ(2, CountEntries(list));  // from detached
+  EXPECT_EQ(CursorState::kNone, list.cursorState());
+}
+
+TEST(DisplayListCursorTest, RemovingTheCursorEntryMovesToTheNext) {
+  DisplayList list;
+  Filled(list, {1, 2, 3});
+  list.MoveFirst();
+  list.MoveNext();
+  ASSERT_TRUE(list.RemoveAtCursor());
+  EXPECT_EQ(3, list.CursorValue());
+  EXPECT_EQ((std::vector<int>{1, 3}), Values(list));
+  ASSERT_TRUE(list.RemoveAtCursor());  // the last one: none afterwards
+  EXPECT_EQ(CursorState::kNone, list.cursorState());
+  EXPECT_EQ((std::vector<int>{1}), Values(list));
+  EXPECT_FALSE(list.RemoveAtCursor());
+  list.MoveFirst();
+  ASSERT_TRUE(list.RemoveAtCursor());
+  EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(nullptr, list.Head());
+  EXPECT_EQ(nullptr, list.Tail());
+}
+
+TEST(DisplayListCursorTest, ASavedCursorComesBackOnlyWhileItsEntryLives) {
+  DisplayList list;
+  Filled(list, {1, 2, 3});
+  list.MoveFirst();
+  list.MoveNext();
+  DisplayList::SavedCursor saved = list.SaveCursor();
+  list.MoveFirst();
+  list.Append(4);  // appending frees nothing
+  list.RestoreCursor(saved);
+  EXPECT_EQ(2, list.CursorValue());
+
+  // After a refill the saved entry is gone: the cursor comes back detached.
+  Filled(list, {7, 8});
+  list.MoveFirst();
+  list.RestoreCursor(saved);
+  EXPECT_EQ(CursorState::kDetached, list.cursorState());
+
+  // Saved cursors that designated nothing come back as they were.
+  list.ResetCursor();
+  saved = list.SaveCursor();
+  list.MoveFirst();
+  list.RestoreCursor(saved);
+  EXPECT_EQ(CursorState::kNone, list.cursorState());
+}
+
+}  // namespace
