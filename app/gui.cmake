@@ -2,11 +2,12 @@
 #
 # Everything but the file that declares the application (app/ui/main.cpp) goes
 # into the static library app_gui, so the GUI tests link the same code the
-# program runs. Sources are picked up by folder: adding a .cpp file to app/ui,
-# app/ops, app/print or resources/ is enough.
+# program runs. Sources are picked up by folder: adding a .cpp file to
+# app/state, app/ui, app/ops, app/print or resources/ is enough.
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base adv aui html)
 
 file(GLOB APP_GUI_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/state/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ops/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/print/*.cpp

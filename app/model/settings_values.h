@@ -3,7 +3,7 @@
 // These are the values the settings file and the command line can change at
 // start-up, and the fixed sizes a new database is created with. They hold no
 // text, so the rules that set them can be tested without the toolkit; the
-// program's AppSettings (app/ui/app_settings.h) derives from this and adds the
+// program's AppSettings (app/state/app_settings.h) derives from this and adds the
 // texts, the column layout and the open database.
 
 #ifndef QUILLCART_APP_MODEL_SETTINGS_VALUES_H_

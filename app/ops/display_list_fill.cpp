@@ -4,10 +4,10 @@
 #include "app/model/shopping_item.h"
 #include "app/ops/display_list.h"
 #include "app/ops/name_index_walk.h"
-#include "app/ui/app_settings.h"
-#include "app/ui/event_window.h"
-#include "app/ui/long_operation.h"
-#include "app/ui/message_reporter.h"
+#include "app/state/app_settings.h"
+#include "app/state/long_operation.h"
+#include "app/state/message_reporter.h"
+#include "app/state/operation_feedback.h"
 
 int FillWithAllItems(DisplayList& list, ObjectDatabase* db, const std::function<void()>& each) {
   list.Clear();
@@ -55,7 +55,7 @@ ObjectDatabase* OpenDatabase() { return appSettings != nullptr ? appSettings->da
 
 int FillAllItemsList() {
   LongOperation busy;
-  return FillWithAllItems(displayList, OpenDatabase(), YieldToToolkit);
+  return FillWithAllItems(displayList, OpenDatabase(), [] { Feedback().Yield(); });
 }
 
 int FillPurchaseList() {
@@ -63,7 +63,7 @@ int FillPurchaseList() {
   int count = 0;
   {
     LongOperation busy;
-    count = FillWithMarkedItems(displayList, OpenDatabase(), YieldToToolkit, &readFailed);
+    count = FillWithMarkedItems(displayList, OpenDatabase(), [] { Feedback().Yield(); }, &readFailed);
   }
   if (readFailed) messageReporter->ShowMessage(READ_OBJECT_ERROR_TEXT, " ", " ");
   return count;

@@ -12,9 +12,9 @@
 #include "app/model/settings_path.h"
 #include "app/ops/open_database.h"
 #include "app/print/print_settings.h"
-#include "app/ui/app_settings.h"
-#include "app/ui/file_path.h"
-#include "app/ui/message_reporter.h"
+#include "app/state/app_settings.h"
+#include "app/state/file_path.h"
+#include "app/state/message_reporter.h"
 #include "dblib/util/config_file.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "app/model/item_key.h"
 #include "app/ops/display_list.h"
 #include "app/ops/rebuild_index.h"
-#include "app/ui/app_settings.h"
-#include "app/ui/file_path.h"
-#include "app/ui/message_reporter.h"
+#include "app/state/app_settings.h"
+#include "app/state/file_path.h"
+#include "app/state/message_reporter.h"
 #include "dblib/engine/db_errors.h"
 #include "dblib/objects/object_database.h"
 

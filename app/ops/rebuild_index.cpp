@@ -3,7 +3,6 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/textctrl.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,10 +13,10 @@
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
 #include "app/ops/open_database.h"
-#include "app/ui/app_settings.h"
-#include "app/ui/file_path.h"
-#include "app/ui/main_frame.h"
-#include "app/ui/message_reporter.h"
+#include "app/state/app_settings.h"
+#include "app/state/file_path.h"
+#include "app/state/message_reporter.h"
+#include "app/state/operation_feedback.h"
 #include "dblib/objects/object_database.h"
 
 namespace {
@@ -26,11 +25,7 @@ constexpr int kReadWrite = 2;
 constexpr char kOldIndexKept[] = "The old index file is still in use.";
 constexpr char kDatabaseClosed[] = "The database was closed.";
 
-void Append(const wxString& text) {
-  if (mainFrame != nullptr && mainFrame->statusWindow != nullptr) {
-    mainFrame->statusWindow->AppendText(text);
-  }
-}
+void Append(const wxString& text) { Feedback().StatusText(text); }
 
 // A new, empty file beside the index file, named after it; "" when none can
 // be made there.
@@ -117,7 +112,7 @@ int RebuildIndexFile(int report, int reload) {
   if (report != 0) Append("The index file was rebuilt and loaded.\n");
   if (reload != 0) {
     Append("Reloading the database grid...\n");
-    if (mainFrame != nullptr) mainFrame->ReloadGrid();
+    Feedback().ReloadItems();
   }
   return 1;
 }

@@ -7,8 +7,9 @@
 // never stays behind. An empty database rebuilds to an empty index.
 //
 // report 1 writes progress lines to the status window (a failed build is then
-// reported there instead of in a message box); reload 1 reloads the grid
-// afterwards. Returns 1 when slot 0 is open on the rebuilt index, else 0.
+// reported there instead of in a message box); reload 1 asks for the item
+// grid to be reloaded afterwards (OperationFeedback::ReloadItems: the window
+// that installed the feedback does it, not this operation). Returns 1 when slot 0 is open on the rebuilt index, else 0.
 
 #ifndef QUILLCART_APP_OPS_REBUILD_INDEX_H_
 #define QUILLCART_APP_OPS_REBUILD_INDEX_H_

@@ -7,8 +7,8 @@
 #include "app/model/database_name.h"
 #include "app/model/settings_keys.h"
 #include "app/ops/open_database.h"
-#include "app/ui/app_settings.h"
-#include "app/ui/message_reporter.h"
+#include "app/state/app_settings.h"
+#include "app/state/message_reporter.h"
 #include "dblib/objects/object_database.h"
 
 namespace {

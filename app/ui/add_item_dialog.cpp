@@ -4,9 +4,9 @@
 
 #include "app/model/shopping_item.h"
 #include "app/ops/item_entry.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
+#include "app/state/message_reporter.h"
 #include "app/ui/main_frame.h"
-#include "app/ui/message_reporter.h"
 #include "app/ui/ui_text.h"
 
 wxBEGIN_EVENT_TABLE(AddItemDialog, wxDialog)

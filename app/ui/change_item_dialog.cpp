@@ -6,9 +6,9 @@
 #include "app/model/grid_row_search.h"
 #include "app/model/text_field.h"
 #include "app/ops/item_entry.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
+#include "app/state/message_reporter.h"
 #include "app/ui/main_frame.h"
-#include "app/ui/message_reporter.h"
 #include "app/ui/remove_char.h"
 #include "app/ui/ui_text.h"
 

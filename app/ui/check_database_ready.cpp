@@ -1,8 +1,8 @@
 #include "app/ui/check_database_ready.h"
 
-#include "app/ui/app_settings.h"
-#include "app/ui/long_operation.h"
-#include "app/ui/message_reporter.h"
+#include "app/state/app_settings.h"
+#include "app/state/long_operation.h"
+#include "app/state/message_reporter.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
 

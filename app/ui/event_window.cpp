@@ -4,7 +4,7 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
-#include "app/ui/message_reporter.h"
+#include "app/state/message_reporter.h"
 
 wxBEGIN_EVENT_TABLE(EventWindow, wxDialog)
   EVT_BUTTON(ID_EVENT_CANCEL, EventWindow::OnCancel)

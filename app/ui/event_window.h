@@ -27,6 +27,8 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include "app/state/operation_feedback.h"
+
 // Window ids (below the toolkit's limit of 32767 and clear of its reserved
 // range).
 constexpr int ID_EVENT_WINDOW = 16110;
@@ -63,9 +65,6 @@ class EventWindow : public wxDialog {
 // Builds the window and its controls, modeless and hidden; null when the
 // window could not be created.
 EventWindow* BuildEventWindow(wxWindow* parent);
-
-// The question asked when Cancel was pressed during an operation.
-constexpr char CANCEL_QUESTION_TEXT[] = "Are you sure you want to cancel this operation\n";
 
 // After each record: false at once when Cancel was not pressed; otherwise
 // asks CANCEL_QUESTION_TEXT over parent. Yes: true (stop). No: the presses

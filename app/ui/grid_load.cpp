@@ -1,6 +1,6 @@
-// Loading every item into the grid, in name order, with the event window
-// showing progress and offering Cancel. The load lets the toolkit process
-// events after every item; it runs as a LongOperation so that commands which
+// Loading every item into the grid, in name order, with the progress
+// monitor (OperationFeedback) showing progress and offering Cancel. The load
+// lets the toolkit process events after every item; it runs as a LongOperation so that commands which
 // would change the database or the grid are refused meanwhile and a close of
 // the frame waits until it has ended.
 
@@ -11,11 +11,11 @@
 #include "app/model/item_key.h"
 #include "app/model/load_progress.h"
 #include "app/model/shopping_item.h"
-#include "app/ui/app_settings.h"
-#include "app/ui/event_window.h"
-#include "app/ui/long_operation.h"
+#include "app/state/app_settings.h"
+#include "app/state/long_operation.h"
+#include "app/state/message_reporter.h"
+#include "app/state/operation_feedback.h"
 #include "app/ui/main_frame.h"
-#include "app/ui/message_reporter.h"
 #include "app/ui/ui_text.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
@@ -39,18 +39,14 @@ void MainFrame::LoadAllItems(int count) {
   if (grid->GetNumberRows() < count) grid->InsertRows(0, count - grid->GetNumberRows());
 
   LoadProgress progress(count);
-  if (eventWindow != nullptr) {
-    // Presses of Cancel left over from an earlier operation do not count.
-    eventWindow->cancelCount = 0;
-    eventWindow->gauge->SetRange(count);
-    eventWindow->Show(true);
-    eventWindow->AppendLine("Initializing the database engine...");
-  }
+  OperationFeedback& feedback = Feedback();
+  feedback.BeginProgress(count);
+  feedback.ProgressLine("Initializing the database engine...");
 
   ShoppingItem item(appSettings->database);
   tree->HeaderChanged(1);
   grid->BeginBatch();
-  if (eventWindow != nullptr) eventWindow->AppendLine("Loading the database entires...");
+  feedback.ProgressLine("Loading the database entires...");
 
   const int gaugeEvery = std::max(1, count / kGaugeSteps);
   bool complete = true;
@@ -63,27 +59,23 @@ void MainFrame::LoadAllItems(int count) {
       complete = false;
       break;
     }
-    YieldToToolkit();
+    feedback.Yield();
     // The index may hold more keys than it did when the rows were counted.
     if (row >= grid->GetNumberRows()) grid->AppendRows(1);
     FillItemRow(item, row);
     ++row;
-    if (eventWindow != nullptr) {
-      if (row % gaugeEvery == 0 || row == count) {
-        eventWindow->gauge->SetValue(std::min(row, count));
-      }
-      if (progress.Advance()) {
-        eventWindow->AppendLine(FromUtf8(LoadProgressLine(progress.Total(), count)));
-      }
+    if (row % gaugeEvery == 0 || row == count) feedback.SetProgress(std::min(row, count));
+    if (progress.Advance()) {
+      feedback.ProgressLine(FromUtf8(LoadProgressLine(progress.Total(), count)));
     }
-    if (CancelConfirmed(eventWindow, this)) {
+    if (feedback.CancelConfirmed()) {
       complete = false;
       break;
     }
   }
 
   if (!complete) {
-    if (eventWindow != nullptr) eventWindow->Close();
+    feedback.EndProgress();
     grid->EndBatch();
     ShowGrid();
     return;
@@ -93,10 +85,8 @@ void MainFrame::LoadAllItems(int count) {
   currentRow = 0;
   currentCol = 0;
   currentName = ItemNameAt(0);
-  PauseWithEvents(LOAD_END_PAUSE_MS);
-  if (eventWindow != nullptr) {
-    eventWindow->AppendLine("Database initialization complete");
-    eventWindow->AppendLine("Closing event monitor...");
-    eventWindow->Close();
-  }
+  feedback.Pause(LOAD_END_PAUSE_MS);
+  feedback.ProgressLine("Database initialization complete");
+  feedback.ProgressLine("Closing event monitor...");
+  feedback.EndProgress();
 }

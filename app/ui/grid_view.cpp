@@ -10,7 +10,7 @@
 #include "app/model/grid_row_search.h"
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/check_database_ready.h"
 #include "app/ui/event_window.h"
 #include "app/ui/frame_splitter.h"

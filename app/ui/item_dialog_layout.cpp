@@ -5,7 +5,7 @@
 #include "app/model/number_text.h"
 #include "app/model/purchase_totals.h"
 #include "app/model/shopping_item.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/ui_text.h"
 
 namespace {

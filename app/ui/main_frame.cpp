@@ -6,10 +6,11 @@
 
 #include "app/model/banner.h"
 #include "app/ops/display_list.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
+#include "app/state/long_operation.h"
 #include "app/ui/event_window.h"
+#include "app/ui/frame_feedback.h"
 #include "app/ui/frame_splitter.h"
-#include "app/ui/long_operation.h"
 #include "app/ui/ui_text.h"
 #include "resources/resource_art.h"
 
@@ -120,6 +121,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
 
   BuildDialogs();
   BuildStatusWindow();
+  feedback = std::make_unique<FrameFeedback>(this);
+  InstallFeedback(feedback.get());
   const int itemCount = BuildGrid();
 
   const bool restoreGeometry = appSettings != nullptr &&
@@ -155,6 +158,7 @@ MainFrame::~MainFrame() {
     appSettings = nullptr;
   }
   displayList.Clear();
+  if (&Feedback() == feedback.get()) InstallFeedback(nullptr);
   if (mainFrame == this) mainFrame = nullptr;
 }
 

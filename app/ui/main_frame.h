@@ -24,6 +24,8 @@
 //   grid_view.cpp           building the grid and its row operations
 //   grid_load.cpp           loading every item with progress and cancel
 //   grid_events.cpp         cell edits, clicks, column rename and resize
+//   frame_feedback.cpp      the progress, status text and questions of long
+//                           operations (OperationFeedback)
 // New and Open Database live with the start-up code (main_frame_database.cpp).
 
 #ifndef QUILLCART_APP_UI_MAIN_FRAME_H_
@@ -51,6 +53,7 @@ class ChangeItemDialog;
 class DisplayListDialog;
 class EventWindow;
 class FindItemDialog;
+class FrameFeedback;
 class FrameSplitter;
 class PageSetupDialog;
 class PreferencesDialog;
@@ -125,6 +128,8 @@ class MainFrame : public wxFrame {
   std::unique_ptr<wxFont> statusFont;
   std::unique_ptr<wxColour> gridLineColour;
   std::unique_ptr<wxColour> lineTotalColour;
+  // What long operations report through while the frame exists.
+  std::unique_ptr<FrameFeedback> feedback;
 
   // File menu: start-up code (main_frame_database.cpp).
   void OnNewDatabase(wxCommandEvent& event);

@@ -4,8 +4,8 @@
 #include <wx/statusbr.h>
 
 #include "app/ops/switch_database.h"
-#include "app/ui/app_settings.h"
-#include "app/ui/long_operation.h"
+#include "app/state/app_settings.h"
+#include "app/state/long_operation.h"
 #include "app/ui/main_frame.h"
 
 namespace {

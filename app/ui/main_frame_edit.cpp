@@ -8,14 +8,14 @@
 
 #include <wx/grid.h>
 
-#include "app/ops/item_entry.h"
 #include "app/model/shopping_item.h"
+#include "app/ops/item_entry.h"
+#include "app/state/app_settings.h"
+#include "app/state/message_reporter.h"
 #include "app/ui/add_item_dialog.h"
-#include "app/ui/app_settings.h"
 #include "app/ui/change_item_dialog.h"
 #include "app/ui/check_database_ready.h"
 #include "app/ui/main_frame.h"
-#include "app/ui/message_reporter.h"
 #include "app/ui/ui_text.h"
 
 namespace {

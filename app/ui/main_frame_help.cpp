@@ -3,7 +3,7 @@
 
 #include <wx/msgdlg.h>
 
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/shell_open.h"
 

@@ -4,7 +4,7 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/main_frame.h"
 #include "resources/resource_art.h"
 

@@ -6,7 +6,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/frame_splitter.h"
 #include "app/ui/main_frame.h"
 

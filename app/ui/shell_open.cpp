@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/ui/message_reporter.h"
+#include "app/state/message_reporter.h"
 
 namespace {
 

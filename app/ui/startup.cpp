@@ -4,7 +4,7 @@
 
 #include "app/ops/load_settings.h"
 #include "app/print/print_settings.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/main_frame.h"
 

@@ -1,12 +1,13 @@
 # GUI tests: real windows, driven inside the toolkit's event loop.
 #
-# One binary, app_gui_tests, built from tests/app/{ui,ops,print}/*.cpp and the
+# One binary, app_gui_tests, built from tests/app/{state,ui,ops,print}/*.cpp and the
 # harness in gui_harness/ (its own main). Test discovery would need a display
 # at build time, so each test source file becomes one CTest test instead: the
 # harness runs only the tests defined in that file (--harness-file). The tests
 # share one display, so they take it in turn (RESOURCE_LOCK): key presses and
 # focus must not reach another test's window.
 file(GLOB APP_GUI_TEST_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/state/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ops/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/print/*.cpp)

@@ -6,7 +6,7 @@
 #include "app/model/shopping_item.h"
 #include "app/ops/load_settings.h"
 #include "app/print/print_settings.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
 

@@ -12,7 +12,7 @@
 #include "app/ops/display_list.h"
 #include "app/ops/display_list_fill.h"
 #include "app/ops/open_database.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "gui_harness/database_fixture.h"
 #include "gui_harness/harness.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/print/print_settings.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "gui_harness/database_fixture.h"
 #include "gui_harness/harness.h"
 

@@ -11,7 +11,7 @@
 #include "app/model/item_constants.h"
 #include "app/model/item_key.h"
 #include "app/ops/open_database.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "dblib/engine/file_env.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"

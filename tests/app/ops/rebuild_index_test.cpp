@@ -11,7 +11,7 @@
 #include "app/model/shopping_item.h"
 #include "app/ops/open_database.h"
 #include "app/ops/rebuild_index.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
 #include "gui_harness/database_fixture.h"

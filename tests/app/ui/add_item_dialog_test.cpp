@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/model/item_history.h"
+#include "app/state/app_settings.h"
 #include "app/ui/add_item_dialog.h"
-#include "app/ui/app_settings.h"
 #include "app/ui/change_item_dialog.h"
 #include "app/ui/main_frame.h"
 #include "gui_harness/harness.h"

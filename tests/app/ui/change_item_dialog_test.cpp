@@ -11,7 +11,7 @@
 
 #include "app/model/item_history.h"
 #include "app/ops/item_entry.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/change_item_dialog.h"
 #include "app/ui/main_frame.h"
 #include "gui_harness/database_fixture.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
+#include "app/state/long_operation.h"
 #include "app/ui/command_ids.h"
-#include "app/ui/long_operation.h"
 #include "app/ui/main_frame.h"
 #include "dblib/objects/object_database.h"
 #include "gui_harness/database_fixture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/ops/item_entry.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/main_frame.h"
 #include "gui_harness/database_fixture.h"
 #include "gui_harness/harness.h"

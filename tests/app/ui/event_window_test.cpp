@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/state/long_operation.h"
 #include "app/ui/event_window.h"
-#include "app/ui/long_operation.h"
 #include "gui_harness/harness.h"
 
 namespace {

@@ -14,11 +14,11 @@
 
 #include "app/model/column_layout.h"
 #include "app/model/shopping_item.h"
+#include "app/state/app_settings.h"
+#include "app/state/long_operation.h"
 #include "app/ui/add_item_dialog.h"
-#include "app/ui/app_settings.h"
 #include "app/ui/change_item_dialog.h"
 #include "app/ui/event_window.h"
-#include "app/ui/long_operation.h"
 #include "app/ui/main_frame.h"
 #include "dblib/engine/database_file.h"
 #include "dblib/objects/object_database.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/model/shopping_item.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
+#include "app/state/long_operation.h"
 #include "app/ui/event_window.h"
-#include "app/ui/long_operation.h"
 #include "app/ui/main_frame.h"
 #include "gui_harness/harness.h"
 #include "gui_harness/program.h"

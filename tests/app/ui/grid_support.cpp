@@ -9,7 +9,7 @@
 #include "app/model/item_constants.h"
 #include "app/model/item_key.h"
 #include "app/model/text_field.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/main_frame.h"
 #include "dblib/objects/object_database.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/model/column_layout.h"
 #include "app/model/shopping_item.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/event_window.h"
 #include "app/ui/main_frame.h"
 #include "dblib/objects/object_database.h"

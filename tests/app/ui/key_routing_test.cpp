@@ -13,8 +13,8 @@
 
 #include <vector>
 
+#include "app/state/app_settings.h"
 #include "app/ui/add_item_dialog.h"
-#include "app/ui/app_settings.h"
 #include "app/ui/change_item_dialog.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/key_routing.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/shell_open.h"
 #include "gui_harness/harness.h"

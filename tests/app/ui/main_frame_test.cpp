@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/model/column_layout.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
+#include "app/state/long_operation.h"
 #include "app/ui/event_window.h"
 #include "app/ui/frame_splitter.h"
-#include "app/ui/long_operation.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/startup.h"
 #include "gui_harness/harness.h"

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/frame_splitter.h"
 #include "app/ui/main_frame.h"
 #include "gui_harness/harness.h"

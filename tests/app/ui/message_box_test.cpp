@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
+#include "app/state/long_operation.h"
+#include "app/state/message_reporter.h"
 #include "app/ui/check_database_ready.h"
-#include "app/ui/long_operation.h"
-#include "app/ui/message_reporter.h"
 #include "app/ui/remove_char.h"
 #include "app/ui/shell_open.h"
 #include "gui_harness/database_fixture.h"

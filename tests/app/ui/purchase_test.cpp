@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/state/app_settings.h"
 #include "app/ui/add_item_dialog.h"
-#include "app/ui/app_settings.h"
 #include "app/ui/frame_splitter.h"
 #include "app/ui/main_frame.h"
 #include "gui_harness/harness.h"

@@ -12,8 +12,8 @@
 // was read or did not exist yet (a folder or an unreadable file at that path
 // is never written).
 
-#ifndef QUILLCART_APP_UI_APP_SETTINGS_H_
-#define QUILLCART_APP_UI_APP_SETTINGS_H_
+#ifndef QUILLCART_APP_STATE_APP_SETTINGS_H_
+#define QUILLCART_APP_STATE_APP_SETTINGS_H_
 
 #include <wx/string.h>
 
@@ -75,4 +75,4 @@ class AppSettings : public SettingsValues {
 
 extern AppSettings* appSettings;
 
-#endif  // QUILLCART_APP_UI_APP_SETTINGS_H_
+#endif  // QUILLCART_APP_STATE_APP_SETTINGS_H_

@@ -1,8 +1,8 @@
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 
 #include <string>
 
-#include "app/ui/file_path.h"
+#include "app/state/file_path.h"
 #include "dblib/objects/object_database.h"
 #include "dblib/util/config_file.h"
 

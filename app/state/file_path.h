@@ -4,8 +4,8 @@
 // the way the toolkit's own file functions convert them (wxString::fn_str),
 // so wxFileExists, wxRemoveFile and the library always mean the same file.
 
-#ifndef QUILLCART_APP_UI_FILE_PATH_H_
-#define QUILLCART_APP_UI_FILE_PATH_H_
+#ifndef QUILLCART_APP_STATE_FILE_PATH_H_
+#define QUILLCART_APP_STATE_FILE_PATH_H_
 
 #include <wx/string.h>
 
@@ -20,4 +20,4 @@ inline wxString FilePathFromBytes(const char* bytes) {
   return wxString(bytes, *wxConvFileName);
 }
 
-#endif  // QUILLCART_APP_UI_FILE_PATH_H_
+#endif  // QUILLCART_APP_STATE_FILE_PATH_H_

@@ -1,4 +1,4 @@
-#include "app/ui/message_reporter.h"
+#include "app/state/message_reporter.h"
 
 #include <wx/msgdlg.h>
 

@@ -5,8 +5,8 @@
 // "Program Message", an OK button and the exclamation icon, without a parent
 // window, and returns when the user has pressed OK.
 
-#ifndef QUILLCART_APP_UI_MESSAGE_REPORTER_H_
-#define QUILLCART_APP_UI_MESSAGE_REPORTER_H_
+#ifndef QUILLCART_APP_STATE_MESSAGE_REPORTER_H_
+#define QUILLCART_APP_STATE_MESSAGE_REPORTER_H_
 
 #include <wx/string.h>
 
@@ -27,4 +27,4 @@ extern MessageReporter* messageReporter;
 // centred, question icon, over parent. Returns true for Yes.
 bool AskYesNo(const wxString& question, wxWindow* parent);
 
-#endif  // QUILLCART_APP_UI_MESSAGE_REPORTER_H_
+#endif  // QUILLCART_APP_STATE_MESSAGE_REPORTER_H_

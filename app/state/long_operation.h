@@ -9,8 +9,8 @@
 // operation has ended and its handler has returned, so nothing it uses (the
 // frame, the database) is freed under it.
 
-#ifndef QUILLCART_APP_UI_LONG_OPERATION_H_
-#define QUILLCART_APP_UI_LONG_OPERATION_H_
+#ifndef QUILLCART_APP_STATE_LONG_OPERATION_H_
+#define QUILLCART_APP_STATE_LONG_OPERATION_H_
 
 #include <functional>
 
@@ -34,4 +34,4 @@ constexpr char LONG_OPERATION_BUSY_TEXT[] = "Wait until the running operation ha
 // Shows the busy message and returns true while a long operation runs.
 bool RefuseWhileLongOperation();
 
-#endif  // QUILLCART_APP_UI_LONG_OPERATION_H_
+#endif  // QUILLCART_APP_STATE_LONG_OPERATION_H_

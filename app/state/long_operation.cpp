@@ -1,10 +1,10 @@
-#include "app/ui/long_operation.h"
+#include "app/state/long_operation.h"
 
 #include <wx/app.h>
 
 #include <utility>
 
-#include "app/ui/message_reporter.h"
+#include "app/state/message_reporter.h"
 
 namespace {
 

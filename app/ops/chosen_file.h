@@ -1,0 +1,25 @@
+// Guards for files the user chooses to write (export, template, backup).
+//
+// A chosen file must never be one of the program's own files: the open
+// database's data and index files or the settings file. Paths are compared
+// by what they name (device and inode), so another spelling of the same file
+// (a relative path, a link) is caught too. A path that does not exist yet
+// cannot be one of them.
+
+#ifndef QUILLCART_APP_OPS_CHOSEN_FILE_H_
+#define QUILLCART_APP_OPS_CHOSEN_FILE_H_
+
+#include <wx/string.h>
+
+// The message shown before the path when a chosen file is refused.
+constexpr char FILE_IN_USE_TEXT[] = "This file is in use by the program:\n";
+
+// True when path names the open database's data or index file or the
+// settings file.
+bool IsProgramFile(const wxString& path);
+
+// When IsProgramFile(path): shows FILE_IN_USE_TEXT and the path in the
+// program's message box and returns true; the caller then writes nothing.
+bool RefuseProgramFile(const wxString& path);
+
+#endif  // QUILLCART_APP_OPS_CHOSEN_FILE_H_

@@ -1,0 +1,28 @@
+#include "app/state/operation_feedback.h"
+
+namespace {
+
+OperationFeedback silentFeedback;
+OperationFeedback* installed = nullptr;
+
+}  // namespace
+
+OperationFeedback::~OperationFeedback() = default;
+
+void OperationFeedback::BeginProgress(int) {}
+void OperationFeedback::ProgressLine(const wxString&) {}
+void OperationFeedback::SetProgress(int) {}
+void OperationFeedback::EndProgress() {}
+void OperationFeedback::Yield() {}
+bool OperationFeedback::CancelConfirmed() { return false; }
+void OperationFeedback::Pause(int) {}
+void OperationFeedback::StatusText(const wxString&) {}
+void OperationFeedback::ReloadItems() {}
+bool OperationFeedback::AskYesNo(const wxString&) { return false; }
+int OperationFeedback::AskChoice(const wxString&, const wxString&, const wxArrayString&) {
+  return -1;
+}
+
+OperationFeedback& Feedback() { return installed != nullptr ? *installed : silentFeedback; }
+
+void InstallFeedback(OperationFeedback* feedback) { installed = feedback; }

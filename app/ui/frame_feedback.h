@@ -1,0 +1,37 @@
+// FrameFeedback: the main frame's side of OperationFeedback. Progress goes to
+// the frame's event window, status text to its status window, questions to
+// message boxes over the frame, and ReloadItems reloads its grid.
+//
+// The frame makes one when it is built and installs it for its whole life.
+// Every call copes with windows already gone (the dialogs are destroyed
+// before the frame).
+
+#ifndef QUILLCART_APP_UI_FRAME_FEEDBACK_H_
+#define QUILLCART_APP_UI_FRAME_FEEDBACK_H_
+
+#include "app/state/operation_feedback.h"
+
+class MainFrame;
+
+class FrameFeedback : public OperationFeedback {
+ public:
+  explicit FrameFeedback(MainFrame* frame) : frame_(frame) {}
+
+  void BeginProgress(int range) override;
+  void ProgressLine(const wxString& line) override;
+  void SetProgress(int done) override;
+  void EndProgress() override;
+  void Yield() override;
+  bool CancelConfirmed() override;
+  void Pause(int milliseconds) override;
+  void StatusText(const wxString& text) override;
+  void ReloadItems() override;
+  bool AskYesNo(const wxString& question) override;
+  int AskChoice(const wxString& message, const wxString& caption,
+                const wxArrayString& choices) override;
+
+ private:
+  MainFrame* frame_;
+};
+
+#endif  // QUILLCART_APP_UI_FRAME_FEEDBACK_H_
