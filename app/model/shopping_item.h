@@ -83,7 +83,9 @@ class ShoppingItem : public StoredObject {
   int StoredSize() override;
 
   // 1 when every stored item's name is a key of the slot's index (a data
-  // file without items passes). Keys without items are not looked for.
+  // file without items passes). Keys without items are not looked for. 0
+  // also when a read fails: the failing file keeps its code, and a missing
+  // key leaves DB_ERR_NOT_FOUND in the tree.
   virtual int CompareIndex(int slot);
   // Builds a new index file holding a key for every stored item; a data file
   // without items gives an empty index. 0 when two names are equal ignoring

@@ -54,7 +54,14 @@ int ShoppingItem::CompareIndex(int slot) {
         key.SetName(scratchItem.name);
         key.SetAddress(o);
         key.SetClassId(ITEM_CLASS_ID);
-        if (FindKey(key, scratch, slot, 1)) ++hits;
+        if (FindKey(key, scratch, slot, 1)) {
+          ++hits;
+        } else if (tree->GetError() != DB_ERR_NOT_FOUND) {
+          // A tree that could not be read is no evidence of a missing key;
+          // stopping here keeps the tree's code for the caller.
+          failed = true;
+          return ScanStep::kStop;
+        }
         return ScanStep::kContinue;
       });
   if (result == ScanResult::kFailed || failed) return 0;
