@@ -1,0 +1,28 @@
+// The statistics of the open database's two files, as File > Database Stats
+// writes them to the status window. Nothing is read from the files: the
+// texts come from what the file objects hold in memory.
+//
+// Data file block:               Index file block (index slot 0):
+//   "\n"                           "\n"
+//   "----- Data file statistics -----\n"
+//                                  "----- Index file statistics -----\n"
+//   "File Name: " name "\n"        "File Name: " name "\n"
+//   "File Status: " open rw "\n"   "File Status: " open rw "\n"
+//                                  "Number of entries: " keys "\n"
+//
+// open is "Open " or "Closed ", rw "Read/Write " or "Read/Only " (each ends
+// in a blank, so the status line does too); keys is the key count held in
+// memory. A file that does not exist (no data file, a closed slot 0) is
+// listed with an empty name as "Closed Read/Only " with 0 entries.
+
+#ifndef QUILLCART_APP_OPS_DATABASE_STATS_H_
+#define QUILLCART_APP_OPS_DATABASE_STATS_H_
+
+#include <wx/string.h>
+
+class ObjectDatabase;
+
+wxString DataFileStatsText(const ObjectDatabase& db);
+wxString IndexFileStatsText(const ObjectDatabase& db);
+
+#endif  // QUILLCART_APP_OPS_DATABASE_STATS_H_
