@@ -1,6 +1,9 @@
 #include "app/ops/compare_index.h"
 
 #include "app/model/shopping_item.h"
+#include "app/ops/database_errors.h"
+#include "app/state/app_settings.h"
+#include "app/state/operation_feedback.h"
 #include "dblib/engine/db_errors.h"
 #include "dblib/objects/object_database.h"
 
@@ -38,4 +41,13 @@ wxString CompareIndexResultText(IndexComparison result) {
       break;
   }
   return "The index file could not be compared to the data file!\n";
+}
+
+void CompareIndexFile() {
+  if (appSettings == nullptr || appSettings->database == nullptr) return;
+  ObjectDatabase* db = appSettings->database;
+  Feedback().StatusText(CompareIndexHeading());
+  const IndexComparison result = CompareNameIndex(db);
+  Feedback().StatusText(CompareIndexResultText(result));
+  if (result == IndexComparison::kReadFailed) WriteDatabaseErrors(db);
 }

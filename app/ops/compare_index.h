@@ -31,4 +31,8 @@ wxString CompareIndexHeading();
 // The lines after the heading for a result (without the error lines).
 wxString CompareIndexResultText(IndexComparison result);
 
+// The command on the open database (nothing without one): the heading, the
+// comparison, the result, and after a failed read the two error lines.
+void CompareIndexFile();
+
 #endif  // QUILLCART_APP_OPS_COMPARE_INDEX_H_

@@ -1,6 +1,7 @@
 #include "app/ops/database_stats.h"
 
-#include "app/ui/file_path.h"
+#include "app/state/file_path.h"
+#include "app/state/operation_feedback.h"
 #include "dblib/engine/database_file.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
@@ -41,4 +42,12 @@ wxString IndexFileStatsText(const ObjectDatabase& db) {
   text << (tree != nullptr ? static_cast<int>(tree->KeyCount()) : 0);
   text += "\n";
   return text;
+}
+
+void WriteDataFileStats(const ObjectDatabase* db) {
+  if (db != nullptr) Feedback().StatusText(DataFileStatsText(*db));
+}
+
+void WriteIndexFileStats(const ObjectDatabase* db) {
+  if (db != nullptr) Feedback().StatusText(IndexFileStatsText(*db));
 }

@@ -1,5 +1,5 @@
-// The statistics of the open database's two files, as File > Database Stats
-// writes them to the status window. Nothing is read from the files: the
+// The statistics of a database's two files, as File > Database Stats writes
+// them to the status window. Nothing is read from the files: the
 // texts come from what the file objects hold in memory.
 //
 // Data file block:               Index file block (index slot 0):
@@ -24,5 +24,10 @@ class ObjectDatabase;
 
 wxString DataFileStatsText(const ObjectDatabase& db);
 wxString IndexFileStatsText(const ObjectDatabase& db);
+
+// Append the blocks to the status window (Feedback().StatusText); nothing
+// for a null db.
+void WriteDataFileStats(const ObjectDatabase* db);
+void WriteIndexFileStats(const ObjectDatabase* db);
 
 #endif  // QUILLCART_APP_OPS_DATABASE_STATS_H_

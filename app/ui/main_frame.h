@@ -20,6 +20,7 @@
 //   main_frame_dialogs.cpp  the dialogs the frame builds and destroys
 //   main_frame_edit.cpp     Add, Change, Delete and what the double clicks open
 //   main_frame_purchase.cpp purchase marking and totals
+//   main_frame_index.cpp    Compare Index, Rebuild Index, Database Stats
 //   main_frame_pending.cpp  commands whose features are not built yet
 //   grid_view.cpp           building the grid and its row operations
 //   grid_load.cpp           loading every item with progress and cancel

@@ -8,9 +8,6 @@ void MainFrame::OnExport(wxCommandEvent&) {}
 void MainFrame::OnCreateTemplate(wxCommandEvent&) {}
 void MainFrame::OnBackup(wxCommandEvent&) {}
 void MainFrame::OnMerge(wxCommandEvent&) {}
-void MainFrame::OnCompareIndex(wxCommandEvent&) {}
-void MainFrame::OnRebuildIndex(wxCommandEvent&) {}
-void MainFrame::OnDatabaseStats(wxCommandEvent&) {}
 void MainFrame::OnPreferences(wxCommandEvent&) {}
 void MainFrame::OnFind(wxCommandEvent&) {}
 void MainFrame::OnPrintPurchase(wxCommandEvent&) {}

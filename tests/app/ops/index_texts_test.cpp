@@ -8,7 +8,8 @@
 #include "app/model/shopping_item.h"
 #include "app/ops/compare_index.h"
 #include "app/ops/database_stats.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
+#include "app/state/operation_feedback.h"
 #include "dblib/engine/db_errors.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
@@ -32,6 +33,15 @@ std::string IndexStats(const char* status, int entries) {
          "File Status: " + status + "\n" + "Number of entries: " + std::to_string(entries) +
          "\n";
 }
+
+// Keeps what is written to the status window.
+class StatusRecorder : public OperationFeedback {
+ public:
+  StatusRecorder() { InstallFeedback(this); }
+  ~StatusRecorder() override { InstallFeedback(nullptr); }
+  void StatusText(const wxString& text) override { status += text.utf8_string(); }
+  std::string status;
+};
 
 class IndexTextsTest : public DatabaseTest {
  protected:
@@ -101,6 +111,24 @@ TEST_F(IndexTextsTest, StatisticsOfMissingFiles) {
   EXPECT_EQ(IndexFileStatsText(closed).utf8_string(),
             "\n----- Index file statistics -----\nFile Name: \nFile Status: Closed Read/Only \n"
             "Number of entries: 0\n");
+}
+
+TEST_F(IndexTextsTest, CommandsWriteThroughTheFeedback) {
+  Start();
+  Add({"Milk", "Bread"});
+  StatusRecorder recorder;
+  WriteDataFileStats(Db());
+  WriteIndexFileStats(Db());
+  CompareIndexFile();
+  EXPECT_EQ(recorder.status, kFreshData + IndexStats("Open Read/Write ", 2) +
+                                 "\nComparing the index file to the data file...\n"
+                                 "The index file checks good.\n");
+  recorder.status.clear();
+  WriteDataFileStats(nullptr);
+  WriteIndexFileStats(nullptr);
+  Stop();
+  CompareIndexFile();
+  EXPECT_EQ(recorder.status, "") << "nothing without a database";
 }
 
 TEST_F(IndexTextsTest, ResultTexts) {

@@ -1,0 +1,182 @@
+// File > Compare Index, Rebuild Index and Database Stats, driven from the
+// menu of the running program.
+#include <wx/grid.h>
+#include <wx/splitter.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/ui/command_ids.h"
+#include "app/ui/frame_splitter.h"
+#include "app/ui/main_frame.h"
+#include "app/state/app_settings.h"
+#include "dblib/engine/db_errors.h"
+#include "dblib/objects/object_database.h"
+#include "gui_harness/database_fixture.h"
+#include "gui_harness/harness.h"
+#include "gui_harness/program.h"
+#include "support/faulty_file.h"
+#include "ui/grid_support.h"
+
+namespace {
+
+using harness::Command;
+using harness::ExpectMessage;
+using Names = std::vector<std::string>;
+
+const char kComparing[] = "\nComparing the index file to the data file...\n";
+const char kChecksGood[] = "The index file checks good.\n";
+const char kDoesNotMatch[] =
+    "The index file does not match the data file!\n"
+    "The index file needs to be rebuilt.\n";
+
+class IndexCommandsTest : public harness::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    WriteDefaultSettings();
+  }
+
+  // Starts the program, stores the items, and empties the status window.
+  MainFrame* StartWith(const Names& names) {
+    MainFrame* frame = Start();
+    for (const std::string& name : names) {
+      EXPECT_EQ(harness::AddItem(appSettings->database, name), 0) << name;
+    }
+    frame->ReloadGrid();
+    frame->statusWindow->Clear();
+    return frame;
+  }
+
+  // The program's name column, placeholders left out.
+  Names GridNames() const {
+    Names names;
+    for (const std::string& name : uitest::NameColumn(frame()->grid)) {
+      if (!name.empty()) names.push_back(name);
+    }
+    return names;
+  }
+
+  std::string Status() const { return StatusText().utf8_string(); }
+};
+
+TEST_F(IndexCommandsTest, DatabaseStatsListBothFilesAndShowTheStatusWindow) {
+  MainFrame* frame = StartWith({"Milk", "Bread", "Tea"});
+  uitest::StoreItem({"Jam", "", "", "1", "1", "N"});
+  ShoppingItem tea(appSettings->database);
+  tea.SetName("Tea");
+  ASSERT_EQ(tea.Delete(), 1);
+  Command(frame, ID_VIEW_CLOSE_STATUS);
+  ASSERT_FALSE(frame->splitter->IsSplit());
+
+  Command(frame, ID_FILE_STATS);
+  EXPECT_EQ(Status(),
+            "\n----- Data file statistics -----\n"
+            "File Name: qcarts.qdb\n"
+            "File Status: Open Read/Write \n"
+            "\n----- Index file statistics -----\n"
+            "File Name: qcarts.qix\n"
+            "File Status: Open Read/Write \n"
+            "Number of entries: 3\n");
+  EXPECT_TRUE(frame->splitter->IsSplit());
+  EXPECT_EQ(frame->splitter->GetSplitMode(), wxSPLIT_HORIZONTAL);
+  EXPECT_TRUE(frame->statusWindow->IsShown());
+}
+
+TEST_F(IndexCommandsTest, DatabaseStatsOfAReadOnlyDatabase) {
+  MainFrame* frame = StartWith({});
+  uitest::ReopenReadOnly();
+  Command(frame, ID_FILE_STATS);
+  EXPECT_EQ(Status(),
+            "\n----- Data file statistics -----\n"
+            "File Name: qcarts.qdb\n"
+            "File Status: Open Read/Only \n"
+            "\n----- Index file statistics -----\n"
+            "File Name: qcarts.qix\n"
+            "File Status: Open Read/Only \n"
+            "Number of entries: 0\n");
+}
+
+TEST_F(IndexCommandsTest, CompareThenRebuildAnOlderIndexCopy) {
+  Start();
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Milk"), 0);
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Bread"), 0);
+  CloseProgram();
+  std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("older.qix"));
+  Start();
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Eggs"), 0);
+  CloseProgram();
+  std::filesystem::copy_file(PathOf("older.qix"), PathOf("qcarts.qix"),
+                             std::filesystem::copy_options::overwrite_existing);
+
+  MainFrame* frame = Start();
+  EXPECT_EQ(GridNames(), (Names{"Bread", "Milk"})) << "the grid walks the index";
+  frame->statusWindow->Clear();
+  Command(frame, ID_FILE_COMPARE_INDEX);
+  EXPECT_EQ(Status(), std::string(kComparing) + kDoesNotMatch);
+
+  frame->statusWindow->Clear();
+  Command(frame, ID_FILE_REBUILD_INDEX);
+  EXPECT_EQ(Status(),
+            "\nRebuilting the index file...\n"
+            "The index file was rebuilt and loaded.\n"
+            "Reloading the database grid...\n");
+  EXPECT_EQ(GridNames(), (Names{"Bread", "Eggs", "Milk"}));
+
+  frame->statusWindow->Clear();
+  Command(frame, ID_FILE_COMPARE_INDEX);
+  EXPECT_EQ(Status(), std::string(kComparing) + kChecksGood);
+
+  // The rebuilt index is the one the next start uses.
+  CloseProgram();
+  Start();
+  EXPECT_EQ(GridNames(), (Names{"Bread", "Eggs", "Milk"}));
+}
+
+TEST_F(IndexCommandsTest, RebuildIsRefusedOnAReadOnlyDatabase) {
+  MainFrame* frame = StartWith({"Milk"});
+  const std::string indexBefore = ReadFile("qcarts.qix");
+  uitest::ReopenReadOnly();
+  ExpectMessage("You do not have write access to this database\n  ");
+  Command(frame, ID_FILE_REBUILD_INDEX);
+  EXPECT_EQ(Status(), "");
+  EXPECT_EQ(ReadFile("qcarts.qix"), indexBefore);
+}
+
+TEST_F(IndexCommandsTest, CommandsNeedAnOpenDatabase) {
+  MainFrame* frame = StartWith({"Milk"});
+  delete appSettings->database;
+  appSettings->database = nullptr;
+  for (int id : {ID_FILE_COMPARE_INDEX, ID_FILE_REBUILD_INDEX, ID_FILE_STATS}) {
+    ExpectMessage("No database is currently open\n  ");
+    Command(frame, id);
+  }
+  EXPECT_EQ(Status(), "");
+}
+
+TEST_F(IndexCommandsTest, CompareNeedsEntries) {
+  MainFrame* frame = StartWith({});
+  ExpectMessage("The database index is empty\n  ");
+  Command(frame, ID_FILE_COMPARE_INDEX);
+  EXPECT_EQ(Status(), "");
+}
+
+TEST_F(IndexCommandsTest, CompareReportsAFailedRead) {
+  FaultyFileEnv faulty;
+  ScopedFileEnv scoped(&faulty);
+  MainFrame* frame = StartWith({"Milk", "Bread"});
+  faulty.FailAt(FileOp::kRead, 1, true);  // both files become unreadable
+  Command(frame, ID_FILE_COMPARE_INDEX);
+  faulty.Heal();
+  EXPECT_EQ(Status(), std::string(kComparing) +
+                          "The index file could not be compared to the data file!\n"
+                          "(1) " + DatabaseErrorText(DB_ERR_READ) + "\n" +
+                          "(2) " + DatabaseErrorText(DB_ERR_READ) + "\n");
+  CloseProgram();
+}
+
+}  // namespace
