@@ -1,14 +1,14 @@
 // The statistics of a database's two files, as File > Database Stats writes
-// them to the status window. Nothing is read from the files: the
-// texts come from what the file objects hold in memory.
+// them to the status window. Nothing is read from the files: the texts come
+// from what the file objects hold in memory.
 //
-// Data file block:               Index file block (index slot 0):
-//   "\n"                           "\n"
-//   "----- Data file statistics -----\n"
-//                                  "----- Index file statistics -----\n"
-//   "File Name: " name "\n"        "File Name: " name "\n"
-//   "File Status: " open rw "\n"   "File Status: " open rw "\n"
-//                                  "Number of entries: " keys "\n"
+// Data file block:
+//   "\n" "----- Data file statistics -----\n"
+//   "File Name: " name "\n" "File Status: " open rw "\n"
+// Index file block (index slot 0):
+//   "\n" "----- Index file statistics -----\n"
+//   "File Name: " name "\n" "File Status: " open rw "\n"
+//   "Number of entries: " keys "\n"
 //
 // open is "Open " or "Closed ", rw "Read/Write " or "Read/Only " (each ends
 // in a blank, so the status line does too); keys is the key count held in
