@@ -2,6 +2,7 @@
 // Each dialog joins here when its feature is built; until then its pointer
 // stays null.
 
+#include "app/print/page_setup_dialog.h"
 #include "app/ui/add_item_dialog.h"
 #include "app/ui/change_item_dialog.h"
 #include "app/ui/event_window.h"
@@ -11,6 +12,7 @@ void MainFrame::BuildDialogs() {
   addDialog = BuildAddItemDialog(this);
   changeDialog = BuildChangeItemDialog(this);
   eventWindow = BuildEventWindow(this);
+  pageSetupDialog = BuildPageSetupDialog(this);
 }
 
 void MainFrame::DestroyDialogs() {
@@ -25,5 +27,9 @@ void MainFrame::DestroyDialogs() {
   if (eventWindow != nullptr) {
     eventWindow->Destroy();
     eventWindow = nullptr;
+  }
+  if (pageSetupDialog != nullptr) {
+    pageSetupDialog->Destroy();
+    pageSetupDialog = nullptr;
   }
 }

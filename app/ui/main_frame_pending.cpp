@@ -13,9 +13,3 @@ void MainFrame::OnRebuildIndex(wxCommandEvent&) {}
 void MainFrame::OnDatabaseStats(wxCommandEvent&) {}
 void MainFrame::OnPreferences(wxCommandEvent&) {}
 void MainFrame::OnFind(wxCommandEvent&) {}
-void MainFrame::OnPrintPurchase(wxCommandEvent&) {}
-void MainFrame::OnPreviewPurchase(wxCommandEvent&) {}
-void MainFrame::OnPrintAll(wxCommandEvent&) {}
-void MainFrame::OnPreviewAll(wxCommandEvent&) {}
-void MainFrame::OnPageSetup(wxCommandEvent&) {}
-void MainFrame::OnPrinterSetup(wxCommandEvent&) {}
