@@ -83,12 +83,21 @@ void Arrange(PageSetupDialog* d) {
       {d->paperLabel, d->paper, kLabelWidth, kControlLeft, kChoiceWidth},
       {d->titleLabel, d->title, kTitleLabelWidth, kTitleLeft, kTitleWidth},
   };
+  // Controls that share a left edge keep sharing it when a label grows.
+  int shared = kControlLeft;
+  for (const Row& r : rows) {
+    if (r.controlLeft == kControlLeft) {
+      shared = std::max(shared, kLabelLeft + r.label->GetBestSize().x + kRowGap);
+    }
+  }
   int bottom = 0;
   int row = 0;
   for (const Row& r : rows) {
     const wxSize labelSize = AtLeast(r.label->GetBestSize(), r.labelWidth, kLabelHeight);
     const wxSize controlSize = AtLeast(r.control->GetBestSize(), r.controlWidth, kFieldHeight);
-    const int left = std::max(r.controlLeft, kLabelLeft + labelSize.x + kRowGap);
+    const int left = r.controlLeft == kControlLeft
+                         ? shared
+                         : std::max(r.controlLeft, kLabelLeft + labelSize.x + kRowGap);
     const int top = std::max(kRowTops[row++], bottom + kRowGap);
     const int height = std::max(labelSize.y, controlSize.y);
     r.control->SetSize(left, top + (height - controlSize.y) / 2, controlSize.x, controlSize.y);
