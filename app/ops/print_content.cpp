@@ -5,9 +5,9 @@
 #include "app/model/text_field.h"
 #include "app/ops/display_list.h"
 #include "app/ops/display_list_fill.h"
-#include "app/ui/app_settings.h"
-#include "app/ui/event_window.h"
-#include "app/ui/long_operation.h"
+#include "app/state/app_settings.h"
+#include "app/state/long_operation.h"
+#include "app/state/operation_feedback.h"
 
 bool CopyListedItems(const DisplayList& list, ObjectDatabase* db, PrintContent* content) {
   ShoppingItem item(db);
@@ -40,7 +40,7 @@ PrintContent CollectPrintContent(const PrintValues& settings) {
   } else {
     bool readFailed = false;
     LongOperation busy;
-    FillWithMarkedItems(displayList, db, YieldToToolkit, &readFailed);
+    FillWithMarkedItems(displayList, db, [] { Feedback().Yield(); }, &readFailed);
     if (readFailed) content.complete = false;
   }
   displayList.MoveFirst();

@@ -9,7 +9,7 @@
 #include "app/model/number_text.h"
 #include "app/model/text_field.h"
 #include "app/print/print_settings.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/ui_text.h"
 #include "dblib/util/date_time_text.h"

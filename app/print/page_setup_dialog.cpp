@@ -4,11 +4,13 @@
 #include <new>
 
 #include "app/model/settings_keys.h"
+#include "app/ops/database_errors.h"
 #include "app/print/print_settings.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
+#include "app/state/message_reporter.h"
+#include "app/state/operation_feedback.h"
 #include "app/ui/check_database_ready.h"
 #include "app/ui/main_frame.h"
-#include "app/ui/message_reporter.h"
 #include "app/ui/ui_text.h"
 #include "dblib/objects/object_database.h"
 
@@ -193,8 +195,17 @@ bool PageSetupDialog::SaveSettings() {
   }
   if (title->GetValue() != TitleText()) {
     if (!CheckDatabaseReady(0, 1)) return false;
-    appSettings->columnLayout.WriteTitle(appSettings->database->GetDataFile(),
-                                         Utf8Of(title->GetValue()).c_str());
+    ColumnLayout& layout = appSettings->columnLayout;
+    const ColumnLayout before = layout;
+    if (!layout.WriteTitle(appSettings->database->GetDataFile(),
+                           Utf8Of(title->GetValue()).c_str())) {
+      // The record in memory keeps what the file holds; the dialog stays
+      // with the typed title for another try.
+      layout = before;
+      Feedback().StatusText(TITLE_NOT_WRITTEN_TEXT);
+      WriteDatabaseErrors(appSettings->database);
+      return false;
+    }
   }
   if (mainFrame != nullptr && mainFrame->GetStatusBar() != nullptr) {
     mainFrame->SetStatusText(TitleText(), 1);

@@ -37,6 +37,9 @@ constexpr int PAGE_SETUP_SLIDER_MIN = 1;
 constexpr int PAGE_SETUP_SLIDER_MAX = 20;
 
 inline constexpr char PAGE_SETUP_NO_CHANGES_TEXT[] = "There are no changes to commit\n";
+// Status line of a title the data file did not take (the library's error
+// lines follow).
+inline constexpr char TITLE_NOT_WRITTEN_TEXT[] = "Could not write the database title\n";
 inline constexpr char CONFIGURATION_MODIFIED_QUESTION[] =
     "The configuration has been modifed!\nAccept these changes?\n";
 
@@ -54,7 +57,8 @@ class PageSetupDialog : public wxDialog {
   // stored. Stores nothing.
   int ReadControls() const;
   // Applies and writes what changed. False when the title could not be
-  // saved (the dialog then stays; the print values are applied all the same).
+  // saved, refused or failed (the dialog then stays; the print values are
+  // applied all the same).
   bool SaveSettings();
 
   void OnAccept(wxCommandEvent& event);

@@ -8,8 +8,8 @@
 #include "app/ops/display_list_fill.h"
 #include "app/print/item_printout.h"
 #include "app/print/print_settings.h"
-#include "app/ui/app_settings.h"
-#include "app/ui/message_reporter.h"
+#include "app/state/app_settings.h"
+#include "app/state/message_reporter.h"
 #include "resources/resource_art.h"
 
 namespace {

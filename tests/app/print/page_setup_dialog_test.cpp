@@ -9,7 +9,7 @@
 
 #include "app/print/page_setup_dialog.h"
 #include "app/print/print_settings.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/main_frame.h"
 #include "gui_harness/harness.h"
 #include "gui_harness/program.h"
@@ -212,6 +212,31 @@ TEST_F(PageSetupTest, ATitleOnAReadOnlyDatabaseIsRefused) {
   EXPECT_EQ(11, printSettings->fontSize);
   EXPECT_TRUE(SettingsHave("mswpFontSize=11"));
   EXPECT_STREQ("Quillcart", appSettings->columnLayout.title);
+}
+
+// A title the data file does not take is reported and not kept in memory;
+// the dialog stays with the typed title.
+TEST_F(PageSetupTest, ATitleTheFileDoesNotTakeIsReported) {
+  struct FailingFiles {
+    FailingFiles() { edittest::InstallFailingFiles(); }
+    ~FailingFiles() {
+      edittest::FailWrites(false);
+      edittest::UninstallFailingFiles();
+    }
+  } failing;
+  StartProgram();
+  edittest::FailWrites(true);
+  WithDialog([](PageSetupDialog& d) {
+    d.title->ChangeValue("Weekly shop");
+    Click(d, ID_PAGE_SETUP_ACCEPT);
+    EXPECT_TRUE(d.IsShown());
+    EXPECT_EQ("Weekly shop", d.title->GetValue());
+  });
+  edittest::FailWrites(false);
+  EXPECT_STREQ("Quillcart", appSettings->columnLayout.title);
+  EXPECT_TRUE(StatusText().Contains("Could not write the database title\n(1) Database exception: "))
+      << StatusText();
+  EXPECT_EQ("Quillcart", frame()->GetStatusBar()->GetStatusText(1));
 }
 
 }  // namespace

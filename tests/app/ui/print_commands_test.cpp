@@ -17,7 +17,7 @@
 #include "app/print/item_printout.h"
 #include "app/print/print_commands.h"
 #include "app/print/print_settings.h"
-#include "app/ui/app_settings.h"
+#include "app/state/app_settings.h"
 #include "app/ui/main_frame.h"
 #include "dblib/objects/object_database.h"
 #include "gui_harness/database_fixture.h"
