@@ -6,12 +6,11 @@
 #include <wx/arrstr.h>
 #include <wx/dc.h>
 
+#include "app/model/banner.h"
 #include "app/model/number_text.h"
 #include "app/model/text_field.h"
 #include "app/print/print_settings.h"
 #include "app/state/app_settings.h"
-#include "app/ui/main_frame.h"
-#include "app/ui/ui_text.h"
 #include "dblib/util/date_time_text.h"
 
 namespace {
@@ -46,12 +45,20 @@ std::string ColumnName(const ColumnLayout& layout, int column) {
   return TextFieldToUtf8(layout.names[column], COLUMN_NAME_SIZE);
 }
 
+wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.data(), text.size()); }
+
 // The name-and-version and copyright lines of the program's banner, then
 // its home page.
 std::vector<wxString> ProgramLines() {
   std::vector<wxString> lines;
   if (appSettings == nullptr) return lines;
-  const wxArrayString banner = wxSplit(ProgramBanner(), '\n', '\0');
+  BannerFacts facts;
+  facts.programName = appSettings->programName.utf8_string();
+  facts.programVersion = appSettings->programVersion.utf8_string();
+  facts.platformName = appSettings->platformName.utf8_string();
+  facts.copyrightYear = appSettings->copyrightYear;
+  facts.makerName = appSettings->makerName.utf8_string();
+  const wxArrayString banner = wxSplit(FromUtf8(BannerText(facts)), '\n', '\0');
   for (size_t n = 0; n < 2 && n < banner.size(); ++n) lines.push_back(banner[n]);
   lines.push_back(appSettings->homePageUrl);
   return lines;

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <new>
 
+#include <wx/frame.h>
+#include <wx/statusbr.h>
+
 #include "app/model/settings_keys.h"
+#include "app/model/text_field.h"
 #include "app/ops/database_errors.h"
 #include "app/print/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/state/message_reporter.h"
 #include "app/state/operation_feedback.h"
-#include "app/ui/check_database_ready.h"
-#include "app/ui/main_frame.h"
-#include "app/ui/ui_text.h"
 #include "dblib/objects/object_database.h"
 
 wxBEGIN_EVENT_TABLE(PageSetupDialog, wxDialog)
@@ -57,9 +58,9 @@ constexpr int kRowTops[] = {12, 50, 92, 121, 156, 198};
 constexpr int kButtonTop = 238;
 
 wxString TitleText() {
-  return appSettings != nullptr
-             ? FieldText(appSettings->columnLayout.title, sizeof appSettings->columnLayout.title)
-             : wxString();
+  if (appSettings == nullptr) return wxString();
+  const ColumnLayout& layout = appSettings->columnLayout;
+  return wxString::FromUTF8(TextFieldToUtf8(layout.title, sizeof layout.title));
 }
 
 wxSize AtLeast(const wxSize& natural, int width, int height) {
@@ -194,11 +195,11 @@ bool PageSetupDialog::SaveSettings() {
     write(KEY_PRINT_LEFT_MARGIN, wxString::Format("%d", leftMargin->GetValue()));
   }
   if (title->GetValue() != TitleText()) {
-    if (!CheckDatabaseReady(0, 1)) return false;
+    if (!canWriteTitle || !canWriteTitle()) return false;
     ColumnLayout& layout = appSettings->columnLayout;
     const ColumnLayout before = layout;
     if (!layout.WriteTitle(appSettings->database->GetDataFile(),
-                           Utf8Of(title->GetValue()).c_str())) {
+                           title->GetValue().utf8_string().c_str())) {
       // The record in memory keeps what the file holds; the dialog stays
       // with the typed title for another try.
       layout = before;
@@ -207,9 +208,8 @@ bool PageSetupDialog::SaveSettings() {
       return false;
     }
   }
-  if (mainFrame != nullptr && mainFrame->GetStatusBar() != nullptr) {
-    mainFrame->SetStatusText(TitleText(), 1);
-  }
+  auto* frame = wxDynamicCast(GetParent(), wxFrame);
+  if (frame != nullptr && frame->GetStatusBar() != nullptr) frame->SetStatusText(TitleText(), 1);
   HideDialog(ID_PAGE_SETUP_ACCEPT);
   return true;
 }
@@ -246,11 +246,12 @@ void PageSetupDialog::OnDefault(wxCommandEvent&) {
   title->ChangeValue(TitleText());
 }
 
-PageSetupDialog* BuildPageSetupDialog(wxWindow* parent) {
+PageSetupDialog* BuildPageSetupDialog(wxWindow* parent, TitleWriteCheck canWriteTitle) {
   auto* d = new (std::nothrow)
       PageSetupDialog(parent, ID_PAGE_SETUP_DIALOG, kTitle, wxPoint(50, 50), wxSize(350, 310),
                       wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxRAISED_BORDER, kTitle);
   if (d == nullptr) return nullptr;
+  d->canWriteTitle = std::move(canWriteTitle);
   auto label = [d](const char* text, int x, int y, int width) {
     return new wxStaticText(d, wxID_ANY, text, wxPoint(x, y), wxSize(width, kLabelHeight));
   };

@@ -14,6 +14,8 @@
 #ifndef QUILLCART_APP_PRINT_PAGE_SETUP_DIALOG_H_
 #define QUILLCART_APP_PRINT_PAGE_SETUP_DIALOG_H_
 
+#include <functional>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
@@ -42,6 +44,10 @@ inline constexpr char PAGE_SETUP_NO_CHANGES_TEXT[] = "There are no changes to co
 inline constexpr char TITLE_NOT_WRITTEN_TEXT[] = "Could not write the database title\n";
 inline constexpr char CONFIGURATION_MODIFIED_QUESTION[] =
     "The configuration has been modifed!\nAccept these changes?\n";
+
+// Asked before a changed title is written: true when the open database may
+// be written; otherwise it has shown why not.
+using TitleWriteCheck = std::function<bool()>;
 
 class PageSetupDialog : public wxDialog {
  public:
@@ -82,6 +88,7 @@ class PageSetupDialog : public wxDialog {
   wxButton* cancelButton = nullptr;
   wxButton* closeButton = nullptr;
   wxButton* defaultButton = nullptr;
+  TitleWriteCheck canWriteTitle;
 
  private:
   void HideDialog(int result);
@@ -90,7 +97,8 @@ class PageSetupDialog : public wxDialog {
 };
 
 // Builds the dialog and its controls, filled from the current settings and
-// hidden; null when it cannot be made.
-PageSetupDialog* BuildPageSetupDialog(wxWindow* parent);
+// hidden; null when it cannot be made. The status bar of parent (a frame)
+// shows the title after each save.
+PageSetupDialog* BuildPageSetupDialog(wxWindow* parent, TitleWriteCheck canWriteTitle);
 
 #endif  // QUILLCART_APP_PRINT_PAGE_SETUP_DIALOG_H_

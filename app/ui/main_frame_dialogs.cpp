@@ -5,6 +5,7 @@
 #include "app/print/page_setup_dialog.h"
 #include "app/ui/add_item_dialog.h"
 #include "app/ui/change_item_dialog.h"
+#include "app/ui/check_database_ready.h"
 #include "app/ui/event_window.h"
 #include "app/ui/main_frame.h"
 
@@ -12,7 +13,7 @@ void MainFrame::BuildDialogs() {
   addDialog = BuildAddItemDialog(this);
   changeDialog = BuildChangeItemDialog(this);
   eventWindow = BuildEventWindow(this);
-  pageSetupDialog = BuildPageSetupDialog(this);
+  pageSetupDialog = BuildPageSetupDialog(this, [] { return CheckDatabaseReady(0, 1) != 0; });
 }
 
 void MainFrame::DestroyDialogs() {
