@@ -21,6 +21,7 @@
 //   main_frame_edit.cpp     Add, Change, Delete and what the double clicks open
 //   main_frame_purchase.cpp purchase marking and totals
 //   main_frame_index.cpp    Compare Index, Rebuild Index, Database Stats
+//   main_frame_print.cpp    Print menu: print, preview, page and printer setup
 //   main_frame_pending.cpp  commands whose features are not built yet
 //   grid_view.cpp           building the grid and its row operations
 //   grid_load.cpp           loading every item with progress and cancel
@@ -154,12 +155,19 @@ class MainFrame : public wxFrame {
   void OnPurchaseAll(wxCommandEvent& event);
   void OnPurchaseNone(wxCommandEvent& event);
   void OnGrandTotal(wxCommandEvent& event);
+
+  // Print menu (main_frame_print.cpp).
   void OnPrintPurchase(wxCommandEvent& event);
   void OnPreviewPurchase(wxCommandEvent& event);
   void OnPrintAll(wxCommandEvent& event);
   void OnPreviewAll(wxCommandEvent& event);
   void OnPageSetup(wxCommandEvent& event);
   void OnPrinterSetup(wxCommandEvent& event);
+  // 1 when the print data's paper is one the page setup offers; else says so.
+  int CheckPaperSize();
+  // Print or preview the list that printSettings names (print_commands.h).
+  void PrintItems();
+  void PreviewItems();
 
   // File > Exit, closing, size.
   void OnExit(wxCommandEvent& event);

@@ -2,8 +2,10 @@
 // Each dialog joins here when its feature is built; until then its pointer
 // stays null.
 
+#include "app/print/page_setup_dialog.h"
 #include "app/ui/add_item_dialog.h"
 #include "app/ui/change_item_dialog.h"
+#include "app/ui/check_database_ready.h"
 #include "app/ui/event_window.h"
 #include "app/ui/main_frame.h"
 
@@ -11,6 +13,7 @@ void MainFrame::BuildDialogs() {
   addDialog = BuildAddItemDialog(this);
   changeDialog = BuildChangeItemDialog(this);
   eventWindow = BuildEventWindow(this);
+  pageSetupDialog = BuildPageSetupDialog(this, [] { return CheckDatabaseReady(0, 1) != 0; });
 }
 
 void MainFrame::DestroyDialogs() {
@@ -25,5 +28,9 @@ void MainFrame::DestroyDialogs() {
   if (eventWindow != nullptr) {
     eventWindow->Destroy();
     eventWindow = nullptr;
+  }
+  if (pageSetupDialog != nullptr) {
+    pageSetupDialog->Destroy();
+    pageSetupDialog = nullptr;
   }
 }

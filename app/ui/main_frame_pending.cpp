@@ -10,9 +10,3 @@ void MainFrame::OnBackup(wxCommandEvent&) {}
 void MainFrame::OnMerge(wxCommandEvent&) {}
 void MainFrame::OnPreferences(wxCommandEvent&) {}
 void MainFrame::OnFind(wxCommandEvent&) {}
-void MainFrame::OnPrintPurchase(wxCommandEvent&) {}
-void MainFrame::OnPreviewPurchase(wxCommandEvent&) {}
-void MainFrame::OnPrintAll(wxCommandEvent&) {}
-void MainFrame::OnPreviewAll(wxCommandEvent&) {}
-void MainFrame::OnPageSetup(wxCommandEvent&) {}
-void MainFrame::OnPrinterSetup(wxCommandEvent&) {}
