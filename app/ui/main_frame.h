@@ -20,6 +20,7 @@
 //   main_frame_dialogs.cpp  the dialogs the frame builds and destroys
 //   main_frame_edit.cpp     Add, Change, Delete and what the double clicks open
 //   main_frame_purchase.cpp purchase marking and totals
+//   main_frame_text.cpp     Import, Export and Create Template
 //   main_frame_pending.cpp  commands whose features are not built yet
 //   grid_view.cpp           building the grid and its row operations
 //   grid_load.cpp           loading every item with progress and cancel
@@ -135,10 +136,12 @@ class MainFrame : public wxFrame {
   void OnNewDatabase(wxCommandEvent& event);
   void OnOpenDatabase(wxCommandEvent& event);
 
-  // Commands of features built later (main_frame_pending.cpp).
+  // File menu: text exchange (main_frame_text.cpp).
   void OnImport(wxCommandEvent& event);
   void OnExport(wxCommandEvent& event);
   void OnCreateTemplate(wxCommandEvent& event);
+
+  // Commands of features built later (main_frame_pending.cpp).
   void OnBackup(wxCommandEvent& event);
   void OnMerge(wxCommandEvent& event);
   void OnCompareIndex(wxCommandEvent& event);
