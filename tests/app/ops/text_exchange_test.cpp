@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -503,6 +505,102 @@ TEST_F(TextExchangeTest, ExportedFileImportsAsTheSameItems) {
   // Empty brands and stores come back as "None": that is what the export wrote.
   EXPECT_EQ(first, ReadFile("second.txt"));
   EXPECT_EQ((Stored{"None", "None", 0.1, -2, 'N', -0.2}), Get("Apples"));
+}
+
+// ---- A spreadsheet reads the export -----------------------------------------
+
+// Fields of a CSV text as LibreOffice writes it: comma separated, texts in
+// double quotes with doubled quotes inside.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        rows.back().back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        rows.back().back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      rows.back().emplace_back();
+    } else if (c == '\n') {
+      rows.emplace_back(1);
+    } else if (c != '\r') {
+      rows.back().back() += c;
+    }
+  }
+  if (rows.back().size() == 1 && rows.back()[0].empty()) rows.pop_back();
+  return rows;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (char c : line) {
+    if (c == '\t') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return false;
+  std::string dirs(path);
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    const size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::filesystem::path candidate =
+        std::filesystem::path(dirs.substr(start, end - start)) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// LibreOffice Calc, headless, reads the export as TAB-separated UTF-8 with
+// every column as text and writes it back as CSV: seven columns per item,
+// the same texts.
+TEST_F(TextExchangeTest, CalcReadsTheExportAsSevenColumns) {
+  if (!OnPath("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  Add("Apples", "", "", "0.1", "-2", "N");
+  Add("crème, \"brûlée\"", "Café", "Ünïcödé store", "1234.567", "1", "Y");
+  Add("pears", "Orchard", "Market", "2.5", "3", "Y");
+  RunExport(Choose(Path("export.txt")));
+  const std::string exported = ReadFile("export.txt");
+
+  const std::string command =
+      "cd '" + Dir().string() + "' && timeout 240 soffice --headless --norestore"
+      " -env:UserInstallation=file://" + Dir().string() + "/lo-profile"
+      " '--infilter=Text - txt - csv (StarCalc):9,34,76,1,1/2/2/2/3/2/4/2/5/2/6/2/7/2'"
+      " '--convert-to' 'csv:Text - txt - csv (StarCalc):44,34,76,1'"
+      " --outdir calc export.txt >calc.log 2>&1";
+  ASSERT_EQ(0, std::system(command.c_str())) << ReadFile("calc.log");
+  const auto rows = ParseCsv(ReadFile("calc/export.csv"));
+
+  std::vector<std::vector<std::string>> expected;
+  size_t start = 0;
+  while (start < exported.size()) {
+    const size_t end = exported.find("\r\n", start);
+    ASSERT_NE(std::string::npos, end);
+    expected.push_back(SplitTabs(exported.substr(start, end - start)));
+    start = end + 2;
+  }
+  expected[0].pop_back();  // the heading's final TAB makes no column
+  ASSERT_EQ(4u, expected.size());
+  ASSERT_EQ(expected.size(), rows.size()) << ReadFile("calc/export.csv");
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(7u, rows[i].size()) << i;
+    EXPECT_EQ(expected[i], rows[i]) << i;
+  }
 }
 
 }  // namespace
