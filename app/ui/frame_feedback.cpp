@@ -1,6 +1,7 @@
 #include "app/ui/frame_feedback.h"
 
 #include <wx/choicdlg.h>
+#include <wx/grid.h>
 
 #include "app/state/message_reporter.h"
 #include "app/ui/event_window.h"
@@ -46,4 +47,25 @@ bool FrameFeedback::AskYesNo(const wxString& question) { return ::AskYesNo(quest
 int FrameFeedback::AskChoice(const wxString& message, const wxString& caption,
                              const wxArrayString& choices) {
   return wxGetSingleChoiceIndex(message, caption, choices, frame_);
+}
+
+void FrameFeedback::BeginItemChanges() {
+  if (frame_->grid != nullptr) frame_->grid->BeginBatch();
+}
+
+void FrameFeedback::ItemAdded(const ShoppingItem& item) {
+  if (frame_->grid != nullptr) frame_->InsertItemRow(item);
+}
+
+void FrameFeedback::ItemUpdated(const ShoppingItem& item) {
+  if (frame_->grid == nullptr) return;
+  // Row -1 would mean the remembered row: only a row of this name is filled.
+  const int row = frame_->FindItemRow(item);
+  if (row >= 0) frame_->FillItemRow(item, row);
+}
+
+void FrameFeedback::EndItemChanges() {
+  if (frame_->grid == nullptr) return;
+  frame_->grid->EndBatch();
+  frame_->ShowGrid();
 }

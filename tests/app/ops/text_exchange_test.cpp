@@ -277,9 +277,9 @@ TEST_F(TextExchangeTest, ExportAndTemplateRefuseTheProgramsOwnFiles) {
   for (const std::string& name : {std::string("qcarts.qdb"), std::string("qcarts.qix"),
                                   std::string("qcarts.ini"), std::string("./qcarts.qdb")}) {
     const std::string path = (Dir() / name).string();
-    ExpectMessage("This file is in use by the program:\n" + path + "  ");
+    ExpectMessage("This file is in use by the program:\n" + path + " ");
     RunExport(Choose(path));
-    ExpectMessage("This file is in use by the program:\n" + path + "  ");
+    ExpectMessage("This file is in use by the program:\n" + path + " ");
     RunTemplate(Choose(path));
   }
   EXPECT_EQ(before, ReadFile("qcarts.qdb"));

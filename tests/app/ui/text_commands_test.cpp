@@ -5,6 +5,7 @@
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/grid.h>
+#include <wx/stattext.h>
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,28 @@ using harness::ExpectMessage;
 constexpr char kHeading[] =
     "Item Name\tBrand Name\tStore Name\tPrice\tQuantity\tPurchasing\tLine Total\t\r\n";
 
+// The labels of the window's static texts, joined by line ends: the message
+// of a choice dialog, which has no getter of its own.
+wxString StaticTexts(wxWindow& window) {
+  wxString text;
+  for (wxWindow* child : window.GetChildren()) {
+    if (auto* label = dynamic_cast<wxStaticText*>(child)) {
+      text += (text.empty() ? "" : "\n") + label->GetLabel();
+    }
+    const wxString inner = StaticTexts(*child);
+    if (!inner.empty()) text += (text.empty() ? "" : "\n") + inner;
+  }
+  return text;
+}
+
 class TextCommandsTest : public edittest::EditTest {
  protected:
-  void SetUp() override {
-    EditTest::SetUp();
+  // Started with these items and a home directory for the file dialogs.
+  MainFrame* StartIn(const std::vector<uitest::ItemText>& items) {
     std::filesystem::create_directory(PathOf("home"));
-    WriteDefaultSettings("HomeDirectory=" + Abs("home") + "\n");
+    MainFrame* frame = StartWith(items);
+    appSettings->homeDirectory = Abs("home");
+    return frame;
   }
   void TearDown() override {
     displayList.Clear();
@@ -57,43 +74,43 @@ class TextCommandsTest : public edittest::EditTest {
 };
 
 TEST_F(TextCommandsTest, ExportWritesEveryItemWhateverTheDisplayListHolds) {
-  MainFrame* frame = StartWith({{"pears", "Orchard", "", "2.5", "3", "Y"}, {"apples", "", "", "1", "1", "N"}});
+  MainFrame* frame = StartIn({{"pears", "Orchard", "", "2.5", "3", "Y"}, {"apples", "", "", "1", "1", "N"}});
   // A search left one entry in the list: the menu command exports all.
   ASSERT_EQ(1, FillPurchaseList());
-  ExpectFileDialog(Abs("out.txt"), wxID_OK,
+  ExpectFileDialog(Abs("home/out.txt"), wxID_OK,
                    Expecting("Export to file:", wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
   Command(frame, ID_FILE_EXPORT);
   EXPECT_EQ(std::string(kHeading) + "apples\tNone\tNone\t1.00\t1\tNO\t1.00\r\n"
                                     "pears\tOrchard\tNone\t2.50\t3\tYES\t7.50\r\n",
-            ReadFile("out.txt"));
-  EXPECT_TRUE(StatusText().EndsWith("Exporting database to: " + Abs("out.txt") +
+            ReadFile("home/out.txt"));
+  EXPECT_TRUE(StatusText().EndsWith("Exporting database to: " + Abs("home/out.txt") +
                                     "\nExported 2 objects.\n"))
       << StatusText();
   EXPECT_EQ(Dir(), std::filesystem::current_path());
 }
 
 TEST_F(TextCommandsTest, ExportOfAnEmptyDatabaseIsRefused) {
-  MainFrame* frame = StartWith({});
+  MainFrame* frame = StartIn({});
   ExpectMessage("The database index is empty\n  ");
   Command(frame, ID_FILE_EXPORT);
 }
 
 TEST_F(TextCommandsTest, TemplateWritesTheHeadingLine) {
-  MainFrame* frame = StartWith({});
-  ExpectFileDialog(Abs("blank.txt"), wxID_OK,
+  MainFrame* frame = StartIn({});
+  ExpectFileDialog(Abs("home/blank.txt"), wxID_OK,
                    Expecting("Template file to create:", wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
   Command(frame, ID_FILE_TEMPLATE);
-  EXPECT_EQ(kHeading, ReadFile("blank.txt"));
-  EXPECT_TRUE(StatusText().EndsWith("Creating template file: " + Abs("blank.txt") +
+  EXPECT_EQ(kHeading, ReadFile("home/blank.txt"));
+  EXPECT_TRUE(StatusText().EndsWith("Creating template file: " + Abs("home/blank.txt") +
                                     "\nFinished.\n"))
       << StatusText();
 }
 
 TEST_F(TextCommandsTest, TemplateOverTheDatabaseIsRefused) {
-  MainFrame* frame = StartWith({{"milk", "", "", "1", "1", "N"}});
+  MainFrame* frame = StartIn({{"milk", "", "", "1", "1", "N"}});
   const std::string before = ReadFile("qcarts.qdb");
   ExpectFileDialog(Abs("qcarts.qdb"));
-  ExpectMessage("This file is in use by the program:\n" + Abs("qcarts.qdb") + "  ");
+  ExpectMessage("This file is in use by the program:\n" + Abs("qcarts.qdb") + " ");
   Command(frame, ID_FILE_TEMPLATE);
   EXPECT_EQ(before, ReadFile("qcarts.qdb"));
 }
@@ -101,18 +118,18 @@ TEST_F(TextCommandsTest, TemplateOverTheDatabaseIsRefused) {
 // The duplicate question in the real choice dialog: the first duplicate is
 // updated, the second quits the import.
 TEST_F(TextCommandsTest, ImportAsksAboutDuplicatesAndFillsTheGrid) {
-  MainFrame* frame = StartWith({{"Milk", "Old", "", "1", "1", "N"}, {"Tea", "Old", "", "1", "1", "N"}});
-  WriteFile("in.txt", std::string(kHeading) + "Bread\tB\tS\t2.00\t1\tYES\t2.00\r\n"
+  MainFrame* frame = StartIn({{"Milk", "Old", "", "1", "1", "N"}, {"Tea", "Old", "", "1", "1", "N"}});
+  WriteFile("home/in.txt", std::string(kHeading) + "Bread\tB\tS\t2.00\t1\tYES\t2.00\r\n"
                                               "MILK\tNew\tS\t3.00\t2\tNO\t6.00\r\n"
                                               "Tea\tNew\n"
                                               "Zucchini\n");
-  ExpectFileDialog(Abs("in.txt"), wxID_OK,
+  ExpectFileDialog(Abs("home/in.txt"), wxID_OK,
                    Expecting("Import from file:", wxFD_OPEN | wxFD_FILE_MUST_EXIST));
   std::vector<wxString> messages;
   auto answer = [&messages](int choice) {
     return [&messages, choice](wxSingleChoiceDialog& d) {
       EXPECT_EQ("Importing Objects", d.GetTitle());
-      messages.push_back(d.GetMessage());
+      messages.push_back(StaticTexts(d));
       d.SetSelection(choice);
       return wxID_OK;
     };
@@ -123,9 +140,11 @@ TEST_F(TextCommandsTest, ImportAsksAboutDuplicatesAndFillsTheGrid) {
 
   ASSERT_EQ(2u, messages.size());
   EXPECT_EQ("MILK entry already exists.\n Select your choice and click on OK", messages[0]);
+  EXPECT_EQ("Tea entry already exists.\n Select your choice and click on OK", messages[1]);
+  const std::vector<std::string> names = uitest::NameColumn(frame->grid);
+  ASSERT_LE(3u, names.size());
   EXPECT_EQ((std::vector<std::string>{"Bread", "Milk", "Tea"}),
-            std::vector<std::string>(uitest::NameColumn(frame->grid).begin(),
-                                     uitest::NameColumn(frame->grid).begin() + 3));
+            std::vector<std::string>(names.begin(), names.begin() + 3));
   // The updated row shows the stored item: its stored name, the new fields.
   EXPECT_EQ((std::vector<std::string>{"Milk", "New", "S", "3.00", "2", "", "6.00"}),
             uitest::RowTexts(frame->grid, 1));
@@ -139,7 +158,7 @@ TEST_F(TextCommandsTest, ImportAsksAboutDuplicatesAndFillsTheGrid) {
 }
 
 TEST_F(TextCommandsTest, ImportIntoAReadOnlyDatabaseIsRefused) {
-  MainFrame* frame = StartWith({{"milk", "", "", "1", "1", "N"}});
+  MainFrame* frame = StartIn({{"milk", "", "", "1", "1", "N"}});
   uitest::ReopenReadOnly();
   ExpectMessage("You do not have write access to this database\n  ");
   Command(frame, ID_FILE_IMPORT);
