@@ -22,6 +22,10 @@ bool OperationFeedback::AskYesNo(const wxString&) { return false; }
 int OperationFeedback::AskChoice(const wxString&, const wxString&, const wxArrayString&) {
   return -1;
 }
+void OperationFeedback::BeginItemChanges() {}
+void OperationFeedback::ItemAdded(const ShoppingItem&) {}
+void OperationFeedback::ItemUpdated(const ShoppingItem&) {}
+void OperationFeedback::EndItemChanges() {}
 
 OperationFeedback& Feedback() { return installed != nullptr ? *installed : silentFeedback; }
 

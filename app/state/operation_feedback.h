@@ -25,6 +25,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class ShoppingItem;
+
 class OperationFeedback {
  public:
   virtual ~OperationFeedback();
@@ -56,6 +58,15 @@ class OperationFeedback {
   // A single-choice question: the index chosen, -1 for Cancel.
   virtual int AskChoice(const wxString& message, const wxString& caption,
                         const wxArrayString& choices);
+
+  // Items an operation adds or changes one by one (the import), shown in
+  // the item grid as they go: between Begin and End the grid is not
+  // redrawn; ItemAdded inserts the item's row at its sorted place,
+  // ItemUpdated refills the row of the item's name from the item given.
+  virtual void BeginItemChanges();
+  virtual void ItemAdded(const ShoppingItem& item);
+  virtual void ItemUpdated(const ShoppingItem& item);
+  virtual void EndItemChanges();
 };
 
 // The installed feedback, or the silent one.

@@ -1,6 +1,9 @@
 #include "app/ui/frame_feedback.h"
 
 #include <wx/choicdlg.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
 
 #include "app/state/message_reporter.h"
 #include "app/ui/event_window.h"
@@ -45,5 +48,38 @@ bool FrameFeedback::AskYesNo(const wxString& question) { return ::AskYesNo(quest
 
 int FrameFeedback::AskChoice(const wxString& message, const wxString& caption,
                              const wxArrayString& choices) {
-  return wxGetSingleChoiceIndex(message, caption, choices, frame_);
+  wxSingleChoiceDialog dialog(frame_, message, caption, choices);
+  // Room for every choice without scrolling: the toolkit's list shows only
+  // some rows by default.
+  for (wxWindow* child : dialog.GetChildren()) {
+    auto* list = dynamic_cast<wxListBox*>(child);
+    if (list == nullptr || dialog.GetSizer() == nullptr) continue;
+    const int rows = static_cast<int>(choices.size());
+    const int rowHeight = list->GetCharHeight() * 3 / 2 + 4;
+    list->SetMinSize(wxSize(list->GetBestSize().x, rows * rowHeight + 8));
+    dialog.GetSizer()->SetSizeHints(&dialog);
+    dialog.Centre();
+  }
+  return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+}
+
+void FrameFeedback::BeginItemChanges() {
+  if (frame_->grid != nullptr) frame_->grid->BeginBatch();
+}
+
+void FrameFeedback::ItemAdded(const ShoppingItem& item) {
+  if (frame_->grid != nullptr) frame_->InsertItemRow(item);
+}
+
+void FrameFeedback::ItemUpdated(const ShoppingItem& item) {
+  if (frame_->grid == nullptr) return;
+  // Row -1 would mean the remembered row: only a row of this name is filled.
+  const int row = frame_->FindItemRow(item);
+  if (row >= 0) frame_->FillItemRow(item, row);
+}
+
+void FrameFeedback::EndItemChanges() {
+  if (frame_->grid == nullptr) return;
+  frame_->grid->EndBatch();
+  frame_->ShowGrid();
 }

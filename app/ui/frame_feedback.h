@@ -29,6 +29,10 @@ class FrameFeedback : public OperationFeedback {
   bool AskYesNo(const wxString& question) override;
   int AskChoice(const wxString& message, const wxString& caption,
                 const wxArrayString& choices) override;
+  void BeginItemChanges() override;
+  void ItemAdded(const ShoppingItem& item) override;
+  void ItemUpdated(const ShoppingItem& item) override;
+  void EndItemChanges() override;
 
  private:
   MainFrame* frame_;

@@ -22,6 +22,7 @@
 //   main_frame_purchase.cpp purchase marking and totals
 //   main_frame_index.cpp    Compare Index, Rebuild Index, Database Stats
 //   main_frame_print.cpp    Print menu: print, preview, page and printer setup
+//   main_frame_text.cpp     Import, Export and Create Template
 //   main_frame_pending.cpp  commands whose features are not built yet
 //   grid_view.cpp           building the grid and its row operations
 //   grid_load.cpp           loading every item with progress and cancel
@@ -137,10 +138,12 @@ class MainFrame : public wxFrame {
   void OnNewDatabase(wxCommandEvent& event);
   void OnOpenDatabase(wxCommandEvent& event);
 
-  // Commands of features built later (main_frame_pending.cpp).
+  // File menu: text exchange (main_frame_text.cpp).
   void OnImport(wxCommandEvent& event);
   void OnExport(wxCommandEvent& event);
   void OnCreateTemplate(wxCommandEvent& event);
+
+  // Commands of features built later (main_frame_pending.cpp).
   void OnBackup(wxCommandEvent& event);
   void OnMerge(wxCommandEvent& event);
   void OnCompareIndex(wxCommandEvent& event);

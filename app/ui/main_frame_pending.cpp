@@ -3,9 +3,6 @@
 
 #include "app/ui/main_frame.h"
 
-void MainFrame::OnImport(wxCommandEvent&) {}
-void MainFrame::OnExport(wxCommandEvent&) {}
-void MainFrame::OnCreateTemplate(wxCommandEvent&) {}
 void MainFrame::OnBackup(wxCommandEvent&) {}
 void MainFrame::OnMerge(wxCommandEvent&) {}
 void MainFrame::OnPreferences(wxCommandEvent&) {}
