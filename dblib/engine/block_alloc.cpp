@@ -24,6 +24,14 @@ Int32LE DatabaseFile::Alloc(int objectSize, int reclaim) {
   }
   const int size = static_cast<int>(size64);
 
+  // A header claiming more than the file holds is damage: an append there
+  // would grow the file by the gap, and a reuse would trust its list.
+  if (static_cast<int>(header.endOfFile) > fileLength) LearnFileLength();
+  if (static_cast<int>(header.endOfFile) > fileLength) {
+    error = DB_ERR_CORRUPT;
+    return 0;
+  }
+
   Int32LE block = 0;
   if (header.deletedList != 0) {
     if (reclaim == DB_RECLAIM_FIRST_FIT) {
@@ -40,11 +48,18 @@ Int32LE DatabaseFile::Alloc(int objectSize, int reclaim) {
       return 0;
     }
     block = header.endOfFile;
+    const int wasDirty = headerDirty;
     header.endOfFile = static_cast<int>(end + size);
     headerDirty = 1;
     // One zero byte at the new end makes the file as long as the block.
     const unsigned char zero = 0;
-    if (Write(&zero, 1, header.endOfFile - 1, 1, 1) != DB_ERR_NONE) return 0;
+    if (Write(&zero, 1, header.endOfFile - 1, 1, 1) != DB_ERR_NONE) {
+      // The end stays where the file ends, so that the next append is not
+      // taken for one from a false end.
+      header.endOfFile = block;
+      headerDirty = wasDirty;
+      return 0;
+    }
     header.lastBlock = block;
   }
 

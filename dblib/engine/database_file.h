@@ -23,6 +23,10 @@
 //     (DB_ERR_SYNC, DB_ERR_CORRUPT) or, for the deleted-block list, the list
 //     is abandoned. Every walk is bounded.
 //  3. A failed Open writes nothing; a failed Close still releases the stream.
+//  4. A header whose endOfFile lies past the file's real end is damage (a
+//     cut file): walks and scans stop at the real end, and Alloc refuses
+//     with DB_ERR_CORRUPT, writing nothing, rather than append at a false
+//     end.
 
 #ifndef QUILLCART_DBLIB_ENGINE_DATABASE_FILE_H_
 #define QUILLCART_DBLIB_ENGINE_DATABASE_FILE_H_
@@ -252,6 +256,10 @@ class DatabaseFile {
   int writable;
   // The in-memory header holds changes a failed write did not save.
   int headerDirty;
+  // The file's length as last learned (from the file system at open and
+  // header reloads, then from our own writes); kUnknownLength when unknown.
+  std::int64_t fileLength;
+  static constexpr std::int64_t kUnknownLength = INT64_MAX;
 
  private:
   // Revision traits.
@@ -269,6 +277,15 @@ class DatabaseFile {
   int VerifyWritten(const void* buffer, int length, std::int64_t pos,
                     int flushed);
   int RangeCrc(int length, Int32LE address, int buffered, std::uint32_t& crc);
+
+  // Where the blocks end: endOfFile, or the real end of a file shorter
+  // than its header says.
+  std::int64_t DataEnd() const;
+  // Asks the file system for the length when endOfFile claims more than is
+  // known.
+  void LearnFileLength();
+  // Records bytes written up to `end`.
+  void NoteWritten(std::int64_t end);
 
   // Block checks.
   int BlockIsSound(const BlockHeader& h, std::int64_t blockAddress) const;
