@@ -32,6 +32,7 @@
 #define QUILLCART_DBLIB_ENGINE_DATABASE_FILE_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "dblib/engine/block_header.h"
@@ -297,6 +298,16 @@ class DatabaseFile {
   int LinkIsSound(Int32LE link) const;
   std::int64_t ListWalkLimit() const;
   int CheckListEntry(Int32LE at, BlockHeader& h);
+  // One entry of a deleted-list walk: the entry at `at` with its header h,
+  // and its predecessor (0 and an unused header for the list's head).
+  // Returns 1 to stop the walk there.
+  using ListStep = std::function<int(Int32LE at, BlockHeader& h, Int32LE previous,
+                                     BlockHeader& previousHeader)>;
+  // Walks the deleted list from its head, each entry checked before step
+  // sees it, at most ListWalkLimit steps. Returns kListStopped when step
+  // stopped it, kListOk at the end of the list, kListReadFailed when a read
+  // failed, or the damage found (deleted_list.h), the list then abandoned.
+  int WalkDeletedList(const ListStep& step);
   void AbandonDeletedList();
   int Relink(Int32LE previous, BlockHeader& previousHeader, Int32LE next);
   int SplitBlock(Int32LE block, const BlockHeader& h, int blockSize,
