@@ -176,6 +176,16 @@ class IndexTree {
   int InsertKey(IndexKey& key, IndexKey& scratch);
   int RemoveKey(IndexKey& key, IndexKey& scratch);
   int RemoveKeyNoRebalance(IndexKey& key, IndexKey& scratch);
+  // The descent both removals share: loads the nodes from the root to the
+  // one holding key into edit, pushing each ancestor's address on path
+  // when one is given (nearest on top). s and i: the node and entry found.
+  // An error code; DB_ERR_NOT_FOUND when key is absent.
+  int DescendToKey(TreeEdit& edit, IndexKey& key, IndexKey& scratch,
+                   AddressList* path, int& depth, IndexNode*& s, int& i);
+  // Loads the leftmost path of the subtree at `down` into edit, pushing
+  // every address on path (the leaf on top); q: the leaf. An error code.
+  int DescendLeftmost(TreeEdit& edit, Int32LE down, int& depth,
+                      AddressList& path, IndexNode*& q);
   // g: the new root's working node, its block already allocated.
   int GrowRoot(TreeEdit& edit, IndexNode& g, IndexKey& key);
   int ShrinkRoot(TreeEdit& edit);
