@@ -207,6 +207,15 @@ class IndexTree {
   int KeysFit(const IndexKey& key, const IndexKey& scratch);
   // For searches: sync first when asked; 0 when the tree cannot be searched.
   int PrepareSearch(int sync);
+  // One step down a search: the node at addr, met at `depth` levels from
+  // the root, into node. 1, or 0 with the code stored (a descent deeper
+  // than the height is damage).
+  int ReadLevel(IndexNode& node, Int32LE addr, int depth);
+  // Follows the leftmost (toLast 0) or rightmost children from addr down
+  // to a leaf, which is left in node; depth counts the levels passed. With
+  // needEntries a node without entries on a rightmost path ends the walk
+  // with DB_ERR_NOT_FOUND. 1, or 0 with the code stored.
+  int DescendEdge(IndexNode& node, Int32LE addr, int& depth, int toLast, int needEntries);
 
   // Node order used for the node size and the split point: the stored
   // order raised to DB_MIN_ORDER.

@@ -29,6 +29,22 @@ int TakeStep(const IndexNode& node, int i, IndexKey& key, IndexKey& scratch,
 
 }  // namespace
 
+int IndexTree::ReadLevel(IndexNode& node, Int32LE addr, int depth) {
+  if (depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
+  return ReadNode(node, addr) == DB_ERR_NONE ? 1 : 0;
+}
+
+int IndexTree::DescendEdge(IndexNode& node, Int32LE addr, int& depth, int toLast,
+                           int needEntries) {
+  for (;;) {
+    if (!ReadLevel(node, addr, ++depth)) return 0;
+    if (toLast && needEntries && node.count <= 0) return Stop(*this, DB_ERR_NOT_FOUND);
+    const Int32LE next = toLast ? node.Child(node.count - 1) : node.leftChild;
+    if (next == 0) return 1;
+    addr = next;
+  }
+}
+
 int IndexTree::Find(IndexKey& key, IndexKey& scratch, int sync) {
   if (!PrepareSearch(sync)) return 0;
   Int32LE addr = header.root;
@@ -38,8 +54,7 @@ int IndexTree::Find(IndexKey& key, IndexKey& scratch, int sync) {
     if (node == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
     int depth = 0;
     while (addr != 0) {
-      if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-      if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
+      if (!ReadLevel(*node, addr, ++depth)) return 0;
       int i;
       if (node->Search(key, scratch, i) == 0) {
         node->GetEntry(key, i);
@@ -58,13 +73,8 @@ int IndexTree::First(IndexKey& key, int sync) {
   if (key.EntrySize() != header.entrySize) return Stop(*this, DB_ERR_WRONG_TYPE);
   std::unique_ptr<IndexNode> node = MakeNode();
   if (node == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
-  Int32LE addr = header.root;
-  for (int depth = 1;; ++depth) {
-    if (depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-    if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
-    if (node->leftChild == 0) break;
-    addr = node->leftChild;
-  }
+  int depth = 0;
+  if (!DescendEdge(*node, header.root, depth, 0, 0)) return 0;
   if (node->count <= 0) return Stop(*this, DB_ERR_NOT_FOUND);
   node->GetEntry(key, 0);
   return 1;
@@ -77,14 +87,8 @@ int IndexTree::Last(IndexKey& key, int sync) {
   if (key.EntrySize() != header.entrySize) return Stop(*this, DB_ERR_WRONG_TYPE);
   std::unique_ptr<IndexNode> node = MakeNode();
   if (node == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
-  Int32LE addr = header.root;
-  for (int depth = 1;; ++depth) {
-    if (depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-    if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
-    const Int32LE next = node->Child(node->count - 1);
-    if (next == 0) break;
-    addr = next;
-  }
+  int depth = 0;
+  if (!DescendEdge(*node, header.root, depth, 1, 0)) return 0;
   if (node->count <= 0) return Stop(*this, earlier);
   node->GetEntry(key, node->count - 1);
   return 1;
@@ -105,20 +109,14 @@ int IndexTree::Next(IndexKey& key, IndexKey& scratch, int sync) {
   int ancestorIndex = 0;
   int depth = 0;
   while (addr != 0) {
-    if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-    if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
+    if (!ReadLevel(*node, addr, ++depth)) return 0;
     int i;
     const int r = node->Search(key, scratch, i);
     if (r == 0) {
-      Int32LE down = node->Child(i);
+      const Int32LE down = node->Child(i);
       if (down != 0) {
         // The successor is the first entry of the right subtree.
-        for (;;) {
-          if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-          if (ReadNode(*other, down) != DB_ERR_NONE) return 0;
-          if (other->leftChild == 0) break;
-          down = other->leftChild;
-        }
+        if (!DescendEdge(*other, down, depth, 0, 0)) return 0;
         if (other->count <= 0) return Stop(*this, DB_ERR_NOT_FOUND);
         return TakeStep(*other, 0, key, scratch, 1, *this);
       }
@@ -159,30 +157,22 @@ int IndexTree::Prev(IndexKey& key, IndexKey& scratch, int sync) {
   int ancestorIndex = -1;
   int depth = 0;
   while (addr != 0) {
-    if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-    if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
+    if (!ReadLevel(*node, addr, ++depth)) return 0;
     int i;
     const int r = node->Search(key, scratch, i);
     if (r == 0) {
       // The predecessor is the last entry of the subtree left of entry i,
       // or entry i - 1 itself when that subtree is empty.
       i = i - 1;
-      const IndexNode* at = node.get();
-      Int32LE down = node->Child(i);
-      if (i < 0 && down == 0) {
+      const Int32LE down = node->Child(i);
+      if (down == 0) {
+        if (i >= 0) return TakeStep(*node, i, key, scratch, 0, *this);
         if (haveAncestor) return TakeStep(*ancestor, ancestorIndex, key, scratch, 0, *this);
         return Stop(*this, DB_ERR_NOT_FOUND);
       }
-      while (down != 0) {
-        if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-        if (ReadNode(*other, down) != DB_ERR_NONE) return 0;
-        // A node without entries has no last entry to step to.
-        if (other->count <= 0) return Stop(*this, DB_ERR_NOT_FOUND);
-        at = other.get();
-        i = other->count - 1;
-        down = other->Child(i);
-      }
-      return TakeStep(*at, i, key, scratch, 0, *this);
+      // A node without entries has no last entry to step to.
+      if (!DescendEdge(*other, down, depth, 1, 1)) return 0;
+      return TakeStep(*other, other->count - 1, key, scratch, 0, *this);
     }
     addr = node->Child(i);
     if (r > 0) {
