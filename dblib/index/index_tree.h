@@ -216,6 +216,8 @@ class IndexTree {
   // needEntries a node without entries on a rightmost path ends the walk
   // with DB_ERR_NOT_FOUND. 1, or 0 with the code stored.
   int DescendEdge(IndexNode& node, Int32LE addr, int& depth, int toLast, int needEntries);
+  // First (toLast 0) and Last.
+  int EdgeEntry(IndexKey& key, int sync, int toLast);
 
   // Node order used for the node size and the split point: the stored
   // order raised to DB_MIN_ORDER.

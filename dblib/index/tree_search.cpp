@@ -66,7 +66,7 @@ int IndexTree::Find(IndexKey& key, IndexKey& scratch, int sync) {
   return Stop(*this, DB_ERR_NOT_FOUND);
 }
 
-int IndexTree::First(IndexKey& key, int sync) {
+int IndexTree::EdgeEntry(IndexKey& key, int sync, int toLast) {
   const int earlier = GetError();
   if (!PrepareSearch(sync)) return 0;
   if (header.keyCount == 0 || header.root == 0) return Stop(*this, earlier);
@@ -74,25 +74,16 @@ int IndexTree::First(IndexKey& key, int sync) {
   std::unique_ptr<IndexNode> node = MakeNode();
   if (node == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
   int depth = 0;
-  if (!DescendEdge(*node, header.root, depth, 0, 0)) return 0;
-  if (node->count <= 0) return Stop(*this, DB_ERR_NOT_FOUND);
-  node->GetEntry(key, 0);
+  if (!DescendEdge(*node, header.root, depth, toLast, 0)) return 0;
+  // An empty leaf at the start is damage; at the end, nothing more to give.
+  if (node->count <= 0) return Stop(*this, toLast ? earlier : DB_ERR_NOT_FOUND);
+  node->GetEntry(key, toLast ? node->count - 1 : 0);
   return 1;
 }
 
-int IndexTree::Last(IndexKey& key, int sync) {
-  const int earlier = GetError();
-  if (!PrepareSearch(sync)) return 0;
-  if (header.keyCount == 0 || header.root == 0) return Stop(*this, earlier);
-  if (key.EntrySize() != header.entrySize) return Stop(*this, DB_ERR_WRONG_TYPE);
-  std::unique_ptr<IndexNode> node = MakeNode();
-  if (node == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
-  int depth = 0;
-  if (!DescendEdge(*node, header.root, depth, 1, 0)) return 0;
-  if (node->count <= 0) return Stop(*this, earlier);
-  node->GetEntry(key, node->count - 1);
-  return 1;
-}
+int IndexTree::First(IndexKey& key, int sync) { return EdgeEntry(key, sync, 0); }
+
+int IndexTree::Last(IndexKey& key, int sync) { return EdgeEntry(key, sync, 1); }
 
 int IndexTree::Next(IndexKey& key, IndexKey& scratch, int sync) {
   const int earlier = GetError();
