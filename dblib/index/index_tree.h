@@ -250,9 +250,11 @@ class IndexTree {
   Int32LE knownEnd_;
   // Start of the dynamic area, fixed for the life of an open file.
   Int32LE dynamicStart_;
-  // Scratch buffer for node writes.
+  // Scratch buffers for node writes and reads.
   std::unique_ptr<unsigned char[]> writeBuffer_;
   int writeBufferSize_ = 0;
+  std::unique_ptr<unsigned char[]> readBuffer_;
+  int readBufferSize_ = 0;
 };
 
 #endif  // QUILLCART_DBLIB_INDEX_INDEX_TREE_H_

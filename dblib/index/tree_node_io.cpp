@@ -42,11 +42,17 @@ int IndexTree::ReadNode(IndexNode& node, Int32LE address) {
   }
   if (!NodeAddressIsSound(address)) return SetError(DB_ERR_CORRUPT);
 
-  // The block header comes along with count and leftChild: the address must
-  // be a live block of exactly this tree's node size.
+  // The block header and the whole node area come in one read: the address
+  // must be a live block of exactly this tree's node size.
   const int headerSize = file->BlockHeaderSize();
-  unsigned char head[DB_BLOCK_HEADER_SIZE_LOCKED + DB_NODE_HEADER_SIZE];
-  int rc = file->Read(head, headerSize + DB_NODE_HEADER_SIZE, address - headerSize);
+  const int length = headerSize + node.BlockSize();
+  if (length > readBufferSize_) {
+    readBuffer_.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(length)]);
+    readBufferSize_ = readBuffer_ != nullptr ? length : 0;
+    if (readBuffer_ == nullptr) return SetError(DB_ERR_NO_MEMORY);
+  }
+  unsigned char* head = readBuffer_.get();
+  const int rc = file->Read(head, length, address - headerSize);
   if (rc != DB_ERR_NONE) return rc;
   BlockHeader block;
   std::memcpy(&block, head, sizeof block);
@@ -60,8 +66,8 @@ int IndexTree::ReadNode(IndexNode& node, Int32LE address) {
     return SetError(DB_ERR_CORRUPT);
   }
   if (count > 0) {
-    rc = file->Read(node.EntryAt(0), count * node.entrySize, DB_CURRENT_ADDRESS);
-    if (rc != DB_ERR_NONE) return rc;
+    std::memcpy(node.EntryAt(0), head + headerSize + DB_NODE_HEADER_SIZE,
+                static_cast<std::size_t>(count * node.entrySize));
   }
   node.count = count;
   node.leftChild = leftChild;
