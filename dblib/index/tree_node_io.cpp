@@ -30,7 +30,13 @@ int IndexTree::WriteNode(const IndexNode& node, Int32LE address) {
     std::memcpy(out + DB_NODE_HEADER_SIZE, node.EntryAt(0),
                 static_cast<std::size_t>(node.count * node.entrySize));
   }
-  return file->Write(out, length, address, 0, 0);
+  const int rc = file->Write(out, length, address, 0, 0);
+  if (rc == DB_ERR_NONE) {
+    cache_.Update(address, node);
+  } else {
+    cache_.Drop(address);  // what the block now holds is not known
+  }
+  return rc;
 }
 
 int IndexTree::ReadNode(IndexNode& node, Int32LE address) {
@@ -40,6 +46,7 @@ int IndexTree::ReadNode(IndexNode& node, Int32LE address) {
     address = file->Tell();
     if (address < 0) return file->GetError();
   }
+  if (cache_.Get(address, node)) return DB_ERR_NONE;
   if (!NodeAddressIsSound(address)) return SetError(DB_ERR_CORRUPT);
 
   // The block header and the whole node area come in one read: the address
@@ -71,5 +78,15 @@ int IndexTree::ReadNode(IndexNode& node, Int32LE address) {
   }
   node.count = count;
   node.leftChild = leftChild;
+  return DB_ERR_NONE;
+}
+
+int IndexTree::ReadNodeAt(IndexNode& node, Int32LE address, int depth) {
+  const int rc = ReadNode(node, address);
+  if (rc != DB_ERR_NONE) return rc;
+  node.address = address;
+  // Leaves and their parents are most of the tree; the levels above them
+  // are few and met by every descent.
+  if (depth < header.height - 1) cache_.Put(address, node);
   return DB_ERR_NONE;
 }
