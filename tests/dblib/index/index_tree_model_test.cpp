@@ -114,6 +114,13 @@ TEST_P(ModelTest, InsertDeleteAgainstSet) {
     ASSERT_EQ(check.problem, "") << "after step " << step;
     ASSERT_EQ(check.keys, ModelKeys()) << "after step " << step;
     CheckObserver(name, step, true);
+    // The writer's own walk, after its own changes, and a find of the key
+    // just changed.
+    if (step % 50 == 49) {
+      ASSERT_EQ(WalkForward(*tree_), ModelKeys()) << step;
+    }
+    key_.Set(folded);
+    ASSERT_EQ(tree_->Find(key_, scratch_, 0), model_.count(folded) != 0 ? 1 : 0) << step;
 
     if (step % 250 == 249) {
       Reopen();
