@@ -230,6 +230,9 @@ class IndexTree {
   // needEntries a node without entries on a rightmost path ends the walk
   // with DB_ERR_NOT_FOUND. 1, or 0 with the code stored.
   int DescendEdge(IndexNode& node, Int32LE addr, int& depth, int toLast, int needEntries);
+  // Next and Prev: sync when asked, a tree to step in, keys that fit. 1 /
+  // 0 with the code stored.
+  int PrepareStep(IndexKey& key, IndexKey& scratch, int sync);
   // First (toLast 0) and Last.
   int EdgeEntry(IndexKey& key, int sync, int toLast);
 

@@ -104,12 +104,16 @@ int IndexTree::First(IndexKey& key, int sync) { return EdgeEntry(key, sync, 0); 
 
 int IndexTree::Last(IndexKey& key, int sync) { return EdgeEntry(key, sync, 1); }
 
+int IndexTree::PrepareStep(IndexKey& key, IndexKey& scratch, int sync) {
+  if (!PrepareSearch(sync)) return 0;
+  if (header.root == 0) return Stop(*this, DB_ERR_NOT_FOUND);
+  return KeysFit(key, scratch);
+}
+
 int IndexTree::Next(IndexKey& key, IndexKey& scratch, int sync) {
   const int earlier = GetError();
-  if (!PrepareSearch(sync)) return 0;
+  if (!PrepareStep(key, scratch, sync)) return 0;
   Int32LE addr = header.root;
-  if (addr == 0) return Stop(*this, DB_ERR_NOT_FOUND);
-  if (!KeysFit(key, scratch)) return 0;
   std::unique_ptr<IndexNode> node = MakeNode();
   std::unique_ptr<IndexNode> other = MakeNode();
   if (node == nullptr || other == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
@@ -157,10 +161,8 @@ int IndexTree::Next(IndexKey& key, IndexKey& scratch, int sync) {
 }
 
 int IndexTree::Prev(IndexKey& key, IndexKey& scratch, int sync) {
-  if (!PrepareSearch(sync)) return 0;
+  if (!PrepareStep(key, scratch, sync)) return 0;
   Int32LE addr = header.root;
-  if (addr == 0) return Stop(*this, DB_ERR_NOT_FOUND);
-  if (!KeysFit(key, scratch)) return 0;
   std::unique_ptr<IndexNode> node = MakeNode();
   std::unique_ptr<IndexNode> ancestor = MakeNode();
   std::unique_ptr<IndexNode> other = MakeNode();
