@@ -14,6 +14,10 @@
 // ratio engine / SQLite per operation.
 //
 // Usage: item_bench [N ...]   (default: 10000 100000)
+//        item_bench --trace engine|sqlite N
+// The second form runs one system in this process and marks the start of
+// each phase with access("/qc-bench-phase/NAME"), so that a trace of its
+// system calls can be cut into phases (bench/strace_counts.sh).
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -42,7 +46,15 @@ enum Op { kInsert, kFind, kWalk, kUpdate, kDelete, kReadd, kRebuild, kOpCount };
 const char* const kOpNames[kOpCount] = {"insert", "find", "walk", "update",
                                         "delete half", "add back", "rebuild"};
 // Targets as engine / SQLite median ratios at 100,000 items; 0 = none.
-const double kTargets[kOpCount] = {1.5, 1.0, 4.0, 1.5, 1.5, 1.5, 0};
+const double kTargets[kOpCount] = {1.5, 1.0, 2.0, 1.0, 1.5, 1.5, 0};
+const char* const kPhaseNames[kOpCount] = {"insert", "find", "walk", "update",
+                                           "delete", "addback", "rebuild"};
+
+// A system call that marks where a phase starts in a trace.
+void Phase(int op) {
+  const std::string marker = std::string("/qc-bench-phase/") + (op < kOpCount ? kPhaseNames[op] : "end");
+  if (access(marker.c_str(), F_OK) == 0) std::fprintf(stderr, "item_bench: %s exists\n", marker.c_str());
+}
 
 constexpr int kStaticAreaSize = 65025;
 constexpr int kTreeCount = 255;
@@ -156,6 +168,7 @@ void RunEngine(const Workload& w, const std::string& dir, Result& r) {
   for (auto& x : t) x.Reserve(n);
   keyOnly.Reserve(n);
   const long startRss = CurrentRssKiB();
+  Phase(kInsert);
 
   for (int i = 0; i < n; ++i) {
     ShoppingItem item(&db);
@@ -165,6 +178,7 @@ void RunEngine(const Workload& w, const std::string& dir, Result& r) {
     t[kInsert].us.push_back(Micros(a, Clock::now()));
   }
   r.filesAfterInsert = FileSize(data) + FileSize(index);
+  Phase(kFind);
 
   for (const auto& name : w.findOrder) {
     ShoppingItem item(&db);
@@ -178,6 +192,7 @@ void RunEngine(const Workload& w, const std::string& dir, Result& r) {
     t[kFind].us.push_back(Micros(a, c));
   }
 
+  Phase(kWalk);
   {
     IndexTree* tree = db.GetIndex(0);
     ItemKey key, scratch;
@@ -196,6 +211,7 @@ void RunEngine(const Workload& w, const std::string& dir, Result& r) {
     if (rows != n) Fail("walk count", std::to_string(rows));
   }
 
+  Phase(kUpdate);
   for (int i = 0; i < n; ++i) {
     ShoppingItem item(&db);
     item.SetName(w.findOrder[i].c_str());
@@ -207,7 +223,7 @@ void RunEngine(const Workload& w, const std::string& dir, Result& r) {
   r.dataAfterUpdate = FileSize(data);
   r.indexAfterUpdate = FileSize(index);
   r.filesAfterUpdate = r.dataAfterUpdate + r.indexAfterUpdate;
-
+  Phase(kDelete);
   for (const auto& name : w.half) {
     ShoppingItem item(&db);
     item.SetName(name.c_str());
@@ -215,6 +231,7 @@ void RunEngine(const Workload& w, const std::string& dir, Result& r) {
     if (!item.Delete()) Fail("delete", name);
     t[kDelete].us.push_back(Micros(a, Clock::now()));
   }
+  Phase(kReadd);
   for (const auto& name : w.half) {
     ShoppingItem item(&db);
     item.SetFromText(name.c_str(), "Acme", "Corner Shop", "2.50", "3", "N");
@@ -228,6 +245,7 @@ void RunEngine(const Workload& w, const std::string& dir, Result& r) {
   r.indexAfterReadd = FileSize(index);
   r.filesAfterReadd = r.dataAfterReadd + r.indexAfterReadd;
 
+  Phase(kRebuild);
   {
     const std::string rebuilt = dir + "/rebuilt.qix";
     ShoppingItem item(&db);
@@ -235,6 +253,7 @@ void RunEngine(const Workload& w, const std::string& dir, Result& r) {
     if (!item.RebuildIndex(rebuilt.c_str(), 1)) Fail("rebuild", rebuilt);
     t[kRebuild].us.push_back(Micros(a, Clock::now()));
   }
+  Phase(kOpCount);
   r.peakExtraKiB = PeakRssKiB() - startRss;
   for (int op = 0; op < kOpCount; ++op) {
     r.median[op] = t[op].Median();
@@ -305,8 +324,10 @@ void RunSqlite(const Workload& w, const std::string& dir, Result& r) {
            sqlite3_column_int(s, 4) + sqlite3_column_bytes(s, 5) + sqlite3_column_double(s, 6);
   };
 
+  Phase(kInsert);
   for (const auto& name : w.names) add(name, t[kInsert]);
   r.filesAfterInsert = FileSize(path) + FileSize(path + "-wal");
+  Phase(kFind);
 
   for (const auto& name : w.findOrder) {
     const auto a = Clock::now();
@@ -317,6 +338,7 @@ void RunSqlite(const Workload& w, const std::string& dir, Result& r) {
     t[kFind].us.push_back(Micros(a, Clock::now()));
   }
 
+  Phase(kWalk);
   {
     int rows = 0;
     auto a = Clock::now();
@@ -331,6 +353,7 @@ void RunSqlite(const Workload& w, const std::string& dir, Result& r) {
     if (rows != n) Fail("sqlite walk count", std::to_string(rows));
   }
 
+  Phase(kUpdate);
   for (int i = 0; i < n; ++i) {
     const auto a = Clock::now();
     sqlite3_bind_double(update, 1, w.prices[i]);
@@ -341,6 +364,7 @@ void RunSqlite(const Workload& w, const std::string& dir, Result& r) {
   r.dataAfterUpdate = FileSize(path);
   r.indexAfterUpdate = FileSize(path + "-wal");
   r.filesAfterUpdate = r.dataAfterUpdate + r.indexAfterUpdate;
+  Phase(kDelete);
 
   for (const auto& name : w.half) {
     const auto a = Clock::now();
@@ -348,16 +372,19 @@ void RunSqlite(const Workload& w, const std::string& dir, Result& r) {
     Step(del, SQLITE_DONE, name);
     t[kDelete].us.push_back(Micros(a, Clock::now()));
   }
+  Phase(kReadd);
   for (const auto& name : w.half) add(name, t[kReadd]);
   r.dataAfterReadd = FileSize(path);
   r.indexAfterReadd = FileSize(path + "-wal");
   r.filesAfterReadd = r.dataAfterReadd + r.indexAfterReadd;
 
+  Phase(kRebuild);
   {
     const auto a = Clock::now();
     db.Exec("REINDEX items");
     t[kRebuild].us.push_back(Micros(a, Clock::now()));
   }
+  Phase(kOpCount);
   r.peakExtraKiB = PeakRssKiB() - startRss;
   for (int op = 0; op < kOpCount; ++op) {
     r.median[op] = t[op].Median();
@@ -404,6 +431,21 @@ double MiB(long long bytes) { return bytes / (1024.0 * 1024.0); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--trace") == 0) {
+    const bool engine = std::strcmp(argv[2], "engine") == 0;
+    const Workload w = MakeWorkload(std::atoi(argv[3]), 20240601);
+    char tmpl[] = "/tmp/qc-item-trace-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    if (dir == nullptr) Fail("mkdtemp", tmpl);
+    Result r{};
+    if (engine) {
+      RunEngine(w, dir, r);
+    } else {
+      RunSqlite(w, dir, r);
+    }
+    std::filesystem::remove_all(dir);
+    return 0;
+  }
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {10000, 100000};

@@ -24,6 +24,14 @@ Int32LE DatabaseFile::Alloc(int objectSize, int reclaim) {
   }
   const int size = static_cast<int>(size64);
 
+  // A header claiming more than the file holds is damage: an append there
+  // would grow the file by the gap, and a reuse would trust its list.
+  if (static_cast<int>(header.endOfFile) > fileLength) LearnFileLength();
+  if (static_cast<int>(header.endOfFile) > fileLength) {
+    error = DB_ERR_CORRUPT;
+    return 0;
+  }
+
   Int32LE block = 0;
   if (header.deletedList != 0) {
     if (reclaim == DB_RECLAIM_FIRST_FIT) {
@@ -40,11 +48,18 @@ Int32LE DatabaseFile::Alloc(int objectSize, int reclaim) {
       return 0;
     }
     block = header.endOfFile;
+    const int wasDirty = headerDirty;
     header.endOfFile = static_cast<int>(end + size);
     headerDirty = 1;
     // One zero byte at the new end makes the file as long as the block.
     const unsigned char zero = 0;
-    if (Write(&zero, 1, header.endOfFile - 1, 1, 1) != DB_ERR_NONE) return 0;
+    if (Write(&zero, 1, header.endOfFile - 1, 1, 1) != DB_ERR_NONE) {
+      // The end stays where the file ends, so that the next append is not
+      // taken for one from a false end.
+      header.endOfFile = block;
+      headerDirty = wasDirty;
+      return 0;
+    }
     header.lastBlock = block;
   }
 
@@ -77,41 +92,23 @@ Int32LE DatabaseFile::ReclaimFirstFit(int blockSize) {
   const std::int64_t need =
       static_cast<std::int64_t>(blockSize) + BlockHeaderSize() + CrcSlotSize();
 
-  Int32LE previous = 0;
-  BlockHeader previousHeader;
-  Int32LE current = header.deletedList;
-  const std::int64_t limit = ListWalkLimit();
-  for (std::int64_t steps = 1; current != 0; ++steps) {
-    if (steps > limit) {
-      AbandonDeletedList();
-      return 0;
-    }
-    BlockHeader h;
-    const int kind = CheckListEntry(current, h);
-    if (kind == kListReadFailed) return 0;
-    if (kind != kListOk) {
-      AbandonDeletedList();
-      return 0;
-    }
+  Int32LE found = 0;
+  WalkDeletedList([&](Int32LE at, BlockHeader& h, Int32LE previous,
+                      BlockHeader& previousHeader) {
     const std::int64_t length = static_cast<unsigned>(h.length);
     if (length == blockSize) {
-      return Relink(previous, previousHeader, h.nextDeleted) == DB_ERR_NONE
-                 ? current
-                 : Int32LE(0);
+      if (Relink(previous, previousHeader, h.nextDeleted) == DB_ERR_NONE) found = at;
+      return 1;
     }
     if (length > need) {
-      return SplitBlock(current, h, blockSize, previous, previousHeader) ==
-                     DB_ERR_NONE
-                 ? current
-                 : Int32LE(0);
+      if (SplitBlock(at, h, blockSize, previous, previousHeader) == DB_ERR_NONE) found = at;
+      return 1;
     }
     // Too short, or too long by no more than a header and CRC slot: the
     // rest could not hold a block of its own.
-    previous = current;
-    previousHeader = h;
-    current = h.nextDeleted;
-  }
-  return 0;
+    return 0;
+  });
+  return found;
 }
 
 Int32LE DatabaseFile::ReclaimBestFit(int blockSize) {
@@ -130,27 +127,13 @@ Int32LE DatabaseFile::ReclaimBestFit(int blockSize) {
   Int32LE chosenPrevious = 0;
   BlockHeader chosenPreviousHeader;
 
-  Int32LE previous = 0;
-  BlockHeader previousHeader;
-  Int32LE current = header.deletedList;
-  const std::int64_t limit = ListWalkLimit();
-  for (std::int64_t steps = 1; current != 0; ++steps) {
-    if (steps > limit) {
-      AbandonDeletedList();
-      return 0;
-    }
-    BlockHeader h;
-    const int kind = CheckListEntry(current, h);
-    if (kind == kListReadFailed) return 0;
-    if (kind != kListOk) {
-      AbandonDeletedList();
-      return 0;
-    }
+  Int32LE exact = 0;
+  const int walk = WalkDeletedList([&](Int32LE at, BlockHeader& h, Int32LE previous,
+                                       BlockHeader& previousHeader) {
     const std::int64_t length = static_cast<unsigned>(h.length);
     if (length == blockSize) {
-      return Relink(previous, previousHeader, h.nextDeleted) == DB_ERR_NONE
-                 ? current
-                 : Int32LE(0);
+      if (Relink(previous, previousHeader, h.nextDeleted) == DB_ERR_NONE) exact = at;
+      return 1;
     }
     if (length > need) {
       const std::int64_t surplus = length - blockSize;
@@ -158,18 +141,17 @@ Int32LE DatabaseFile::ReclaimBestFit(int blockSize) {
       while (cls < DB_SIZE_CLASS_COUNT && bounds[cls] < surplus) ++cls;
       // Among blocks of one class the first in list order stays chosen.
       if (cls < DB_SIZE_CLASS_COUNT && (chosen == 0 || cls < chosenClass)) {
-        chosen = current;
+        chosen = at;
         chosenClass = cls;
         chosenHeader = h;
         chosenPrevious = previous;
         chosenPreviousHeader = previousHeader;
       }
     }
-    previous = current;
-    previousHeader = h;
-    current = h.nextDeleted;
-  }
-  if (chosen == 0) return 0;
+    return 0;
+  });
+  if (walk == kListStopped) return exact;
+  if (walk != kListOk || chosen == 0) return 0;
   return SplitBlock(chosen, chosenHeader, blockSize, chosenPrevious,
                     chosenPreviousHeader) == DB_ERR_NONE
              ? chosen

@@ -5,8 +5,24 @@
 
 #include "dblib/engine/database_file.h"
 
+std::int64_t DatabaseFile::DataEnd() const {
+  const std::int64_t end = static_cast<int>(header.endOfFile);
+  return fileLength < end ? fileLength : end;
+}
+
+void DatabaseFile::LearnFileLength() {
+  if (static_cast<int>(header.endOfFile) <= fileLength) return;
+  const Int32LE size = SizeOf(fileName);
+  fileLength = size != -1 ? static_cast<int>(size) : kUnknownLength;
+}
+
+void DatabaseFile::NoteWritten(std::int64_t end) {
+  if (fileLength != kUnknownLength && end > fileLength) fileLength = end;
+}
+
 // A block is sound when it starts with the check word, lies in the dynamic
-// area, is at least a header plus CRC slot long and ends by endOfFile.
+// area, is at least a header plus CRC slot long and ends by endOfFile and
+// the file's real end.
 // Anything else is damage: trusting it could walk on the spot, run past the
 // file or write into a neighbour.
 int DatabaseFile::BlockIsSound(const BlockHeader& h,
@@ -15,7 +31,7 @@ int DatabaseFile::BlockIsSound(const BlockHeader& h,
   const std::int64_t length = static_cast<unsigned>(h.length);
   if (length < BlockHeaderSize() + CrcSlotSize()) return 0;
   if (blockAddress < static_cast<int>(header.dynamicStart)) return 0;
-  return blockAddress + length <= static_cast<int>(header.endOfFile) ? 1 : 0;
+  return blockAddress + length <= DataEnd() ? 1 : 0;
 }
 
 int DatabaseFile::ReadSoundBlockHeader(BlockHeader& h, Int32LE blockAddress) {
@@ -53,7 +69,7 @@ int DatabaseFile::ReadObjectBlock(Int32LE objectAddress, BlockHeader& h) {
 int DatabaseFile::LinkIsSound(Int32LE link) const {
   const std::int64_t a = static_cast<int>(link);
   return a >= static_cast<int>(header.dynamicStart) &&
-                 a + DB_BLOCK_HEADER_SIZE <= static_cast<int>(header.endOfFile)
+                 a + DB_BLOCK_HEADER_SIZE <= DataEnd()
              ? 1
              : 0;
 }

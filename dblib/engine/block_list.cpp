@@ -22,6 +22,31 @@ int DatabaseFile::CheckListEntry(Int32LE at, BlockHeader& h) {
   return kListOk;
 }
 
+int DatabaseFile::WalkDeletedList(const ListStep& step) {
+  Int32LE previous = 0;
+  BlockHeader previousHeader;
+  Int32LE current = header.deletedList;
+  const std::int64_t limit = ListWalkLimit();
+  for (std::int64_t steps = 1; current != 0; ++steps) {
+    if (steps > limit) {  // a cycle, like a block naming itself
+      AbandonDeletedList();
+      return kListCycle;
+    }
+    BlockHeader h;
+    const int kind = CheckListEntry(current, h);
+    if (kind == kListReadFailed) return kind;
+    if (kind != kListOk) {
+      AbandonDeletedList();
+      return kind;
+    }
+    if (step(current, h, previous, previousHeader)) return kListStopped;
+    previous = current;
+    previousHeader = h;
+    current = h.nextDeleted;
+  }
+  return kListOk;
+}
+
 // Not an error: the list is dropped silently and allocation appends. A
 // failed header write leaves its code in error and the header dirty.
 void DatabaseFile::AbandonDeletedList() {
@@ -114,33 +139,17 @@ int DatabaseFile::Undelete(Int32LE objectAddress) {
   if (h.Status() != DB_BLOCK_DELETED) return 0;
   if (header.deletedList == DB_INVALID_ADDRESS) return 0;
 
-  Int32LE previous = 0;
-  BlockHeader previousHeader;
-  Int32LE current = header.deletedList;
-  const std::int64_t limit = ListWalkLimit();
-  for (std::int64_t steps = 1; current != 0; ++steps) {
-    if (steps > limit) {
-      AbandonDeletedList();
-      return 0;
-    }
-    BlockHeader entry;
-    const int kind = CheckListEntry(current, entry);
-    if (kind == kListReadFailed) return 0;
-    if (kind != kListOk) {
-      AbandonDeletedList();
-      return 0;
-    }
-    if (current == target) {
-      if (Relink(previous, previousHeader, entry.nextDeleted) != DB_ERR_NONE) return 0;
-      entry.status = (entry.status.Bits() & 0xFFFFFF00u) | static_cast<unsigned>(DB_BLOCK_NORMAL);
-      entry.nextDeleted = 0;
-      return WriteBlockHeader(entry, target) == DB_ERR_NONE ? 1 : 0;
-    }
-    previous = current;
-    previousHeader = entry;
-    current = entry.nextDeleted;
-  }
-  return 0;
+  int done = 0;
+  WalkDeletedList([&](Int32LE at, BlockHeader& entry, Int32LE previous,
+                      BlockHeader& previousHeader) {
+    if (at != target) return 0;
+    if (Relink(previous, previousHeader, entry.nextDeleted) != DB_ERR_NONE) return 1;
+    entry.status = (entry.status.Bits() & 0xFFFFFF00u) | static_cast<unsigned>(DB_BLOCK_NORMAL);
+    entry.nextDeleted = 0;
+    done = WriteBlockHeader(entry, target) == DB_ERR_NONE ? 1 : 0;
+    return 1;
+  });
+  return done;
 }
 
 Int32LE DatabaseFile::CountDeletedBlocks(Int32LE* deleted, Int32LE* removed) {
@@ -150,35 +159,24 @@ Int32LE DatabaseFile::CountDeletedBlocks(Int32LE* deleted, Int32LE* removed) {
   if (header.deletedList == DB_INVALID_ADDRESS) return DB_INVALID_ADDRESS;
 
   Int32LE count = 0;
-  Int32LE current = header.deletedList;
-  const std::int64_t limit = ListWalkLimit();
-  for (std::int64_t steps = 1; current != 0; ++steps) {
-    if (steps > limit) {  // a cycle, like a block naming itself
-      AbandonDeletedList();
-      return 0;
-    }
-    BlockHeader h;
-    const int kind = CheckListEntry(current, h);
-    switch (kind) {
-      case kListOk:
-        break;
-      case kListReadFailed:
-        return count;
-      case kListBadStatus:
-      case kListSelfLink:
-        AbandonDeletedList();
-        return 0;
-      default:  // bad check word, length or link: the list is not kept
-        AbandonDeletedList();
-        return DB_INVALID_ADDRESS;
-    }
+  const int kind = WalkDeletedList([&](Int32LE, BlockHeader& h, Int32LE, BlockHeader&) {
     ++count;
     if (h.Status() == DB_BLOCK_DELETED) {
       if (deleted != nullptr) ++*deleted;
     } else if (removed != nullptr) {
       ++*removed;
     }
-    current = h.nextDeleted;
+    return 0;
+  });
+  switch (kind) {
+    case kListOk:
+    case kListReadFailed:
+      return count;
+    case kListCycle:
+    case kListBadStatus:
+    case kListSelfLink:
+      return 0;
+    default:  // bad check word, length or link: the list is not kept
+      return DB_INVALID_ADDRESS;
   }
-  return count;
 }

@@ -1,7 +1,8 @@
 // Walking the blocks of the dynamic area forwards and backwards, counting
 // them, and the lengths of single blocks. Walks trust only sound blocks
-// (block_check.cpp): anything else is skipped a byte at a time, and every
-// walk moves strictly forward or backward, so each one ends.
+// (block_check.cpp): anything else is skipped a byte at a time (searched in
+// chunks read whole), every walk moves strictly forward or backward, so each
+// one ends, and none reads past the file's real end.
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +11,11 @@
 #include <new>
 
 #include "dblib/engine/database_file.h"
+
+namespace {
+// Bytes FindBlock reads at a time while it searches for a block start.
+constexpr int kFindChunk = 8192;
+}  // namespace
 
 std::uint32_t DatabaseFile::ObjectLength(Int32LE objectAddress) {
   BlockHeader h;
@@ -27,22 +33,30 @@ std::uint32_t DatabaseFile::BlockLength(Int32LE objectAddress) {
 Int32LE DatabaseFile::FindBlock(Int32LE from) {
   SyncHeader();
   const std::int64_t start = static_cast<int>(header.dynamicStart);
-  const std::int64_t end = static_cast<int>(header.endOfFile);
-  if (start == end) return 0;
+  const std::int64_t end = DataEnd();
+  if (start >= end) return 0;
   std::int64_t address = from == 0 ? start : static_cast<int>(from);
   if (address >= end) return 0;
   address = std::max(address, start);  // never take static-area bytes for a block
-  for (;;) {
-    if (address + BlockHeaderSize() >= end || !IsReady()) return 0;
-    BlockHeader h;
-    if (Read(&h, DB_BLOCK_HEADER_SIZE, static_cast<int>(address)) != DB_ERR_NONE) {
-      return 0;
+  unsigned char chunk[kFindChunk];
+  // Each pass reads the candidates address .. address + n - 16 whole.
+  while (address + BlockHeaderSize() < end) {
+    if (!IsReady()) return 0;
+    const int n = static_cast<int>(std::min<std::int64_t>(kFindChunk, end - address));
+    if (Read(chunk, n, static_cast<int>(address)) != DB_ERR_NONE) return 0;
+    for (int i = 0; i + DB_BLOCK_HEADER_SIZE <= n; ++i) {
+      const std::int64_t p = address + i;
+      if (p + BlockHeaderSize() >= end) return 0;
+      BlockHeader h;
+      std::memcpy(&h, chunk + i, DB_BLOCK_HEADER_SIZE);
+      if (BlockIsSound(h, p)) {
+        SeekTo(static_cast<int>(p));
+        return static_cast<int>(p);
+      }
     }
-    if (BlockIsSound(h, address)) break;
-    ++address;
+    address += n - DB_BLOCK_HEADER_SIZE + 1;
   }
-  SeekTo(static_cast<int>(address));
-  return static_cast<int>(address);
+  return 0;
 }
 
 Int32LE DatabaseFile::FindObject(Int32LE from) {
@@ -64,7 +78,7 @@ Int32LE DatabaseFile::NextBlock(Int32LE blockAddress) {
   if (ReadSoundBlockHeader(h, block) != DB_ERR_NONE) return 0;
   const std::int64_t next = static_cast<std::int64_t>(static_cast<int>(block)) +
                             static_cast<unsigned>(h.length);
-  if (next >= static_cast<int>(header.endOfFile)) return 0;
+  if (next >= DataEnd()) return 0;
   if (ReadSoundBlockHeader(h, static_cast<int>(next)) != DB_ERR_NONE) return 0;
   return static_cast<int>(next);
 }
@@ -83,8 +97,8 @@ Int32LE DatabaseFile::NextObject(Int32LE blockAddress) {
 Int32LE DatabaseFile::PrevBlock(Int32LE objectAddress) {
   SyncHeader();
   const std::int64_t first = static_cast<int>(header.dynamicStart);
-  const std::int64_t end = static_cast<int>(header.endOfFile);
-  if (first == end || objectAddress == 0) return 0;
+  const std::int64_t end = DataEnd();
+  if (first >= end || objectAddress == 0) return 0;
   const std::int64_t start =
       static_cast<std::int64_t>(static_cast<int>(objectAddress)) - BlockHeaderSize();
   if (start <= first || start > end) return 0;
@@ -142,7 +156,7 @@ Int32LE DatabaseFile::CountBlocks() {
   SyncHeader();
   Int32LE count = 0;
   std::int64_t address = static_cast<int>(FindBlock(0));
-  while (address != 0 && address < static_cast<int>(header.endOfFile)) {
+  while (address != 0 && address < DataEnd()) {
     if (!IsReady()) break;
     BlockHeader h;
     if (Read(&h, DB_BLOCK_HEADER_SIZE, static_cast<int>(address)) != DB_ERR_NONE) break;

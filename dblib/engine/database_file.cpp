@@ -30,7 +30,8 @@ DatabaseFile::DatabaseFile()
       streamOpen(0),
       readable(0),
       writable(0),
-      headerDirty(0) {
+      headerDirty(0),
+      fileLength(kUnknownLength) {
   std::memset(fileName, 0, sizeof(fileName));
   std::memcpy(fileName, DB_CLOSED_FILE_NAME, sizeof(DB_CLOSED_FILE_NAME));
 }
@@ -85,6 +86,7 @@ void DatabaseFile::MarkClosed() {
   readable = 0;
   writable = 0;
   headerDirty = 0;
+  fileLength = kUnknownLength;
   std::memset(fileName, 0, sizeof(fileName));
   std::memcpy(fileName, DB_CLOSED_FILE_NAME, sizeof(DB_CLOSED_FILE_NAME));
 }
@@ -114,6 +116,7 @@ int DatabaseFile::Create(const char* name, Int32LE staticAreaSize,
   writable = 1;
   readable = 1;
   std::strcpy(fileName, name);
+  fileLength = 0;
   revision = SetRevision(letter);
   header = FileHeader();
   header.dynamicStart = static_cast<int>(staticAreaSize) + StaticAreaStart();
@@ -191,8 +194,10 @@ int DatabaseFile::Open(const char* name, int mode) {
   if (!HeaderLooksSound(header)) return FailOpen(DB_ERR_CORRUPT);
 
   // A file longer than its header says (an append whose header never made
-  // it to disk) is taken at its real length.
+  // it to disk) is taken at its real length; a shorter one is damage that
+  // walks and Alloc respect (DataEnd).
   const Int32LE size = SizeOf(name);
+  fileLength = size != -1 ? static_cast<int>(size) : kUnknownLength;
   if (size != -1 && header.endOfFile < size) {
     header.endOfFile = size;
     headerDirty = 1;

@@ -23,11 +23,16 @@
 //     (DB_ERR_SYNC, DB_ERR_CORRUPT) or, for the deleted-block list, the list
 //     is abandoned. Every walk is bounded.
 //  3. A failed Open writes nothing; a failed Close still releases the stream.
+//  4. A header whose endOfFile lies past the file's real end is damage (a
+//     cut file): walks and scans stop at the real end, and Alloc refuses
+//     with DB_ERR_CORRUPT, writing nothing, rather than append at a false
+//     end.
 
 #ifndef QUILLCART_DBLIB_ENGINE_DATABASE_FILE_H_
 #define QUILLCART_DBLIB_ENGINE_DATABASE_FILE_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "dblib/engine/block_header.h"
@@ -252,6 +257,10 @@ class DatabaseFile {
   int writable;
   // The in-memory header holds changes a failed write did not save.
   int headerDirty;
+  // The file's length as last learned (from the file system at open and
+  // header reloads, then from our own writes); kUnknownLength when unknown.
+  std::int64_t fileLength;
+  static constexpr std::int64_t kUnknownLength = INT64_MAX;
 
  private:
   // Revision traits.
@@ -270,6 +279,15 @@ class DatabaseFile {
                     int flushed);
   int RangeCrc(int length, Int32LE address, int buffered, std::uint32_t& crc);
 
+  // Where the blocks end: endOfFile, or the real end of a file shorter
+  // than its header says.
+  std::int64_t DataEnd() const;
+  // Asks the file system for the length when endOfFile claims more than is
+  // known.
+  void LearnFileLength();
+  // Records bytes written up to `end`.
+  void NoteWritten(std::int64_t end);
+
   // Block checks.
   int BlockIsSound(const BlockHeader& h, std::int64_t blockAddress) const;
   int ReadSoundBlockHeader(BlockHeader& h, Int32LE blockAddress);
@@ -280,6 +298,16 @@ class DatabaseFile {
   int LinkIsSound(Int32LE link) const;
   std::int64_t ListWalkLimit() const;
   int CheckListEntry(Int32LE at, BlockHeader& h);
+  // One entry of a deleted-list walk: the entry at `at` with its header h,
+  // and its predecessor (0 and an unused header for the list's head).
+  // Returns 1 to stop the walk there.
+  using ListStep = std::function<int(Int32LE at, BlockHeader& h, Int32LE previous,
+                                     BlockHeader& previousHeader)>;
+  // Walks the deleted list from its head, each entry checked before step
+  // sees it, at most ListWalkLimit steps. Returns kListStopped when step
+  // stopped it, kListOk at the end of the list, kListReadFailed when a read
+  // failed, or the damage found (deleted_list.h), the list then abandoned.
+  int WalkDeletedList(const ListStep& step);
   void AbandonDeletedList();
   int Relink(Int32LE previous, BlockHeader& previousHeader, Int32LE next);
   int SplitBlock(Int32LE block, const BlockHeader& h, int blockSize,

@@ -1,12 +1,13 @@
 // FileEnv is the one seam between the database engine and the file system.
 // Every stream the engine opens, and every existence or size query, goes
-// through the FileEnv in force when the call is made; the default one uses
-// the C runtime's buffered binary streams. Tests install their own to fail
-// the k-th write, flush or close and check what survives.
+// through the FileEnv in force when the call is made; the default one makes
+// positioned reads and writes on the descriptor, buffering nothing, so that
+// every read sees what the file holds now (also what another handle wrote).
+// Tests install their own to fail the k-th write, flush or close and check
+// what survives.
 //
-// A FileStream is one open stream. It follows ISO C rules on its own: a
-// switch between reading and writing is preceded by a repositioning, so
-// callers may mix Read and Write freely.
+// A FileStream is one open stream with a position of its own; callers may
+// mix Read and Write freely.
 
 #ifndef QUILLCART_DBLIB_ENGINE_FILE_ENV_H_
 #define QUILLCART_DBLIB_ENGINE_FILE_ENV_H_
@@ -30,14 +31,14 @@ class FileStream {
   virtual std::size_t Read(void* buffer, std::size_t length) = 0;
   virtual std::size_t Write(const void* buffer, std::size_t length) = 0;
   // Reads exactly `length` bytes at `offset` as the file holds them,
-  // without moving the stream and past its read-ahead; bytes written but not
-  // yet flushed are not seen. 0 on success.
+  // without moving the stream. 0 on success.
   virtual int ReadAt(void* buffer, std::size_t length, std::int64_t offset) = 0;
   // whence DB_FILE_SEEK_SET or DB_FILE_SEEK_CUR; 0 on success.
   virtual int Seek(std::int64_t offset, int whence) = 0;
   // The current position, -1 when it cannot be had.
   virtual std::int64_t Tell() = 0;
-  // 0 on success.
+  // Pushes written bytes to the file (an unbuffered stream has none). 0 on
+  // success.
   virtual int Flush() = 0;
   // Releases the stream whatever the outcome (it is never closed twice);
   // 0 on success, nonzero when the close reported an error.

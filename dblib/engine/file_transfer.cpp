@@ -96,6 +96,7 @@ int DatabaseFile::Write(const void* buffer, int length, Int32LE address,
   }
   if (FileWrite(stream, buffer, length) != 0) return error = DB_ERR_WRITE;
   lastOperation = DB_OP_WRITE;
+  NoteWritten(static_cast<std::int64_t>(static_cast<int>(pos)) + length);
 
   if (flush == 1) {
     if (FileFlush(stream) != 0) return error = DB_ERR_WRITE;

@@ -5,9 +5,7 @@
 
 #include "dblib/engine/database_file.h"
 
-// Reads the header as the file holds it now. A positioned read goes past
-// the stream's read-ahead, which may hold bytes from before another
-// writer's change, and leaves the position alone.
+// Reads the header as the file holds it now, leaving the position alone.
 int DatabaseFile::ReadHeaderCopy(FileHeader& copy) {
   if (!IsReady()) return error = DB_ERR_NOT_READY;
   if (FileReadAt(stream, &copy, DB_FILE_HEADER_SIZE, 0) != 0) return error = DB_ERR_READ;
@@ -21,6 +19,7 @@ Int32LE DatabaseFile::ReloadIfChanged(const Int32LE FileHeader::*field) {
   if (copy.*field != header.*field) {
     if (HeaderLooksSound(copy)) {
       header = copy;
+      LearnFileLength();
     } else {
       error = DB_ERR_CORRUPT;
     }
@@ -52,5 +51,6 @@ int DatabaseFile::SyncHeader() {
     return 0;
   }
   header = copy;
+  LearnFileLength();
   return 1;
 }

@@ -1,7 +1,9 @@
-// The default FileEnv: C runtime buffered binary streams with 64-bit
-// offsets, descriptors opened close-on-exec, and the ISO C rule that a
-// stream must be repositioned between reading and writing kept here, so no
-// caller can get it wrong.
+// The default FileEnv. Files are opened with the C runtime (binary, 64-bit
+// offsets, descriptors close-on-exec), but every transfer is a positioned
+// read or write (pread/pwrite) on the stream's descriptor at a position the
+// stream keeps itself. Nothing is buffered in the process, so a handle
+// always reads what the file holds now, including what another handle
+// wrote, and a write reaches the file when it returns.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,81 +18,42 @@ namespace {
 
 class StdioStream final : public FileStream {
  public:
-  explicit StdioStream(std::FILE* f) : file_(f) {}
+  explicit StdioStream(std::FILE* f) : file_(f), fd_(fileno(f)) {}
   ~StdioStream() override {
     if (file_ != nullptr) std::fclose(file_);
   }
 
   std::size_t Read(void* buffer, std::size_t length) override {
-    if (file_ == nullptr || !TurnTo(Direction::kRead)) return 0;
-    const std::size_t n = std::fread(buffer, 1, length, file_);
-    Advance(n, length);
+    if (file_ == nullptr) return 0;
+    const std::size_t n = Transfer(buffer, length, position_, false);
+    position_ += static_cast<std::int64_t>(n);
     return n;
   }
 
   std::size_t Write(const void* buffer, std::size_t length) override {
-    if (file_ == nullptr || !TurnTo(Direction::kWrite)) return 0;
-    const std::size_t n = std::fwrite(buffer, 1, length, file_);
-    Advance(n, length);
+    if (file_ == nullptr) return 0;
+    const std::size_t n = Transfer(const_cast<void*>(buffer), length, position_, true);
+    position_ += static_cast<std::int64_t>(n);
     return n;
   }
 
   int ReadAt(void* buffer, std::size_t length, std::int64_t offset) override {
     if (file_ == nullptr || offset < 0) return 1;
-    const int fd = fileno(file_);
-    auto* p = static_cast<unsigned char*>(buffer);
-    while (length > 0) {
-      const ssize_t n = pread(fd, p, length, static_cast<off_t>(offset));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return 1;
-      p += n;
-      length -= static_cast<std::size_t>(n);
-      offset += n;
-    }
-    return 0;
+    return Transfer(buffer, length, offset, false) == length ? 0 : 1;
   }
 
   int Seek(std::int64_t offset, int whence) override {
     if (file_ == nullptr) return 1;
-    // A zero move on a stream with nothing buffered for writing and nothing
-    // read since it was last positioned changes nothing; skipping it saves
-    // a system call on every verified write.
-    if (offset == 0 && whence == DB_FILE_SEEK_CUR && last_ == Direction::kNone) return 0;
-    const int w = whence == DB_FILE_SEEK_CUR ? SEEK_CUR : SEEK_SET;
-    if (fseeko(file_, static_cast<off_t>(offset), w) != 0) {
-      position_ = kUnknown;
-      return 1;
-    }
-    last_ = Direction::kNone;
-    if (whence == DB_FILE_SEEK_CUR) {
-      if (position_ != kUnknown) position_ += offset;
-    } else {
-      position_ = offset;
-    }
+    const std::int64_t target = whence == DB_FILE_SEEK_CUR ? position_ + offset : offset;
+    if (target < 0) return 1;
+    position_ = target;
     return 0;
   }
 
-  // ftello is a system call in glibc; the position is kept here instead
-  // and asked of the runtime only when a failure left it uncertain.
-  std::int64_t Tell() override {
-    if (file_ == nullptr) return -1;
-    if (position_ == kUnknown) {
-      const off_t p = ftello(file_);
-      if (p < 0) return -1;
-      position_ = static_cast<std::int64_t>(p);
-    }
-    return position_;
-  }
+  std::int64_t Tell() override { return file_ == nullptr ? -1 : position_; }
 
-  int Flush() override {
-    if (file_ == nullptr) return 1;
-    // Flushing an input stream is undefined in ISO C; a zero seek is the
-    // portable way to drop read-ahead.
-    if (last_ == Direction::kRead) return Seek(0, DB_FILE_SEEK_CUR);
-    if (std::fflush(file_) != 0) return 1;
-    last_ = Direction::kNone;
-    return 0;
-  }
+  // Writes go straight to the descriptor; there is nothing to push.
+  int Flush() override { return file_ == nullptr ? 1 : 0; }
 
   int Close() override {
     if (file_ == nullptr) return 0;
@@ -100,30 +63,24 @@ class StdioStream final : public FileStream {
   }
 
  private:
-  enum class Direction { kNone, kRead, kWrite };
-
-  bool TurnTo(Direction d) {
-    if (last_ != Direction::kNone && last_ != d &&
-        fseeko(file_, 0, SEEK_CUR) != 0) {
-      position_ = kUnknown;
-      return false;
+  // Bytes moved at offset; fewer at the end of the file or on an error.
+  std::size_t Transfer(void* buffer, std::size_t length, std::int64_t offset,
+                       bool write) const {
+    auto* p = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < length) {
+      const auto at = static_cast<off_t>(offset + static_cast<std::int64_t>(done));
+      const ssize_t n = write ? pwrite(fd_, p + done, length - done, at)
+                              : pread(fd_, p + done, length - done, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
     }
-    last_ = d;
-    return true;
-  }
-
-  static constexpr std::int64_t kUnknown = -1;
-
-  void Advance(std::size_t done, std::size_t asked) {
-    if (done == asked && position_ != kUnknown) {
-      position_ += static_cast<std::int64_t>(done);
-    } else {
-      position_ = kUnknown;  // a short transfer may have moved any amount
-    }
+    return done;
   }
 
   std::FILE* file_;
-  Direction last_ = Direction::kNone;
+  int fd_;
   std::int64_t position_ = 0;  // a new stream starts at 0
 };
 

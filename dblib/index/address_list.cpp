@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "dblib/util/list_links.h"
+
 AddressList::~AddressList() { Clear(); }
 
 void AddressList::Reset() {
@@ -23,53 +25,16 @@ Int32LE AddressList::FreeNode(AddressListNode* node) {
 }
 
 void AddressList::InsertBefore(AddressListNode* at, AddressListNode* node) {
-  if (head == nullptr) {
-    node->prev = node->next = nullptr;
-    head = tail = node;
-  } else if (at == head) {
-    node->prev = nullptr;
-    node->next = head;
-    head->prev = node;
-    head = node;
-  } else {
-    node->prev = at->prev;
-    node->next = at;
-    at->prev->next = node;
-    at->prev = node;
-  }
+  list_links::LinkBefore(head, tail, at, node);
 }
 
 void AddressList::InsertAfter(AddressListNode* at, AddressListNode* node) {
-  if (head == nullptr) {
-    node->prev = node->next = nullptr;
-    head = tail = node;
-  } else if (at == tail) {
-    node->next = nullptr;
-    node->prev = tail;
-    tail->next = node;
-    tail = node;
-  } else {
-    node->next = at->next;
-    node->prev = at;
-    at->next->prev = node;
-    at->next = node;
-  }
+  list_links::LinkAfter(head, tail, at, node);
 }
 
 void AddressList::Unlink(AddressListNode* node) {
   if (node == nullptr || head == nullptr) return;
-  if (head == tail) {
-    head = tail = nullptr;
-  } else if (node == head) {
-    head = node->next;
-    head->prev = nullptr;
-  } else if (node == tail) {
-    tail = node->prev;
-    tail->next = nullptr;
-  } else {
-    node->prev->next = node->next;
-    node->next->prev = node->prev;
-  }
+  list_links::Unlink(head, tail, node);
   node->next = node->prev = nullptr;
 }
 

@@ -28,13 +28,28 @@ Int32LE IndexNode::Child(int i) const {
 }
 
 int IndexNode::Search(const IndexKey& key, IndexKey& scratch, int& i) const {
+  // The entries are compared where they lie: scratch's data points into
+  // the node while the scan runs, and only the entry found is copied.
+  unsigned char* const own = scratch.data;
+  int result = -1;
   for (i = count - 1; i >= 0; --i) {
-    GetEntry(scratch, i);
-    if (key.IsGreater(scratch)) return 1;
-    if (key.IsEqual(scratch)) return 0;
+    scratch.data = const_cast<unsigned char*>(EntryAt(i)) + DB_ENTRY_CHILD_SIZE;
+    if (key.IsGreater(scratch)) {
+      result = 1;
+      break;
+    }
+    if (key.IsEqual(scratch)) {
+      result = 0;
+      break;
+    }
   }
-  i = -1;
-  return -1;
+  scratch.data = own;
+  if (result < 0) {
+    i = -1;
+  } else {
+    GetEntry(scratch, i);
+  }
+  return result;
 }
 
 void IndexNode::GetEntry(IndexKey& key, int i) const {

@@ -8,8 +8,11 @@
 // reason in GetError). Every code is kept in the index file's object.
 //
 // Design rules:
-//  1. Nodes are never cached between calls; every node is read from the
-//     file when needed. Only the header is held in memory.
+//  1. Between calls the tree keeps copies of its upper nodes (node_cache.h)
+//     only while the stored header is the one they were read or written
+//     under: every synchronising call reads the stored header back, and a
+//     different one empties the cache. Leaves and their parents are always
+//     read from the file, and so is the leaf Next tries first.
 //  2. The in-memory header changes with each insertion or deletion and
 //     reaches the file by WriteHeader (Flush, Close, the flush argument).
 //     While it holds unsaved changes (IsHeaderDirty) no synchronising call
@@ -42,6 +45,7 @@
 #include "dblib/index/address_list.h"
 #include "dblib/index/index_key.h"
 #include "dblib/index/index_node.h"
+#include "dblib/index/node_cache.h"
 #include "dblib/index/tree_header.h"
 #include "dblib/types/int32le.h"
 
@@ -117,9 +121,10 @@ class IndexTree {
   // count, leftChild and the entries in use at address (DB_CURRENT_ADDRESS:
   // where the file stands), neither flushed nor verified.
   int WriteNode(const IndexNode& node, Int32LE address);
-  // Reads the node at address; node.address is not changed. The block
-  // must be a live block of this tree's node size inside the dynamic area
-  // and the count must fit the node (else DB_ERR_CORRUPT).
+  // Reads the node at address (from the cache when it holds it);
+  // node.address is not changed. The block must be a live block of this
+  // tree's node size inside the dynamic area and the count must fit the
+  // node (else DB_ERR_CORRUPT).
   int ReadNode(IndexNode& node, Int32LE address);
 
   // ---- Searches (sync != 0: bring the header up to date first) ---------
@@ -176,6 +181,16 @@ class IndexTree {
   int InsertKey(IndexKey& key, IndexKey& scratch);
   int RemoveKey(IndexKey& key, IndexKey& scratch);
   int RemoveKeyNoRebalance(IndexKey& key, IndexKey& scratch);
+  // The descent both removals share: loads the nodes from the root to the
+  // one holding key into edit, pushing each ancestor's address on path
+  // when one is given (nearest on top). s and i: the node and entry found.
+  // An error code; DB_ERR_NOT_FOUND when key is absent.
+  int DescendToKey(TreeEdit& edit, IndexKey& key, IndexKey& scratch,
+                   AddressList* path, int& depth, IndexNode*& s, int& i);
+  // Loads the leftmost path of the subtree at `down` into edit, pushing
+  // every address on path (the leaf on top); q: the leaf. An error code.
+  int DescendLeftmost(TreeEdit& edit, Int32LE down, int& depth,
+                      AddressList& path, IndexNode*& q);
   // g: the new root's working node, its block already allocated.
   int GrowRoot(TreeEdit& edit, IndexNode& g, IndexKey& key);
   int ShrinkRoot(TreeEdit& edit);
@@ -197,6 +212,29 @@ class IndexTree {
   int KeysFit(const IndexKey& key, const IndexKey& scratch);
   // For searches: sync first when asked; 0 when the tree cannot be searched.
   int PrepareSearch(int sync);
+  // One step down a search: the node at addr, met at `depth` levels from
+  // the root, into node. 1, or 0 with the code stored (a descent deeper
+  // than the height is damage).
+  int ReadLevel(IndexNode& node, Int32LE addr, int depth);
+  // ReadNode for a node met `depth` levels from the root, kept in the cache
+  // when it lies above the leaves' parents. node.address := address.
+  int ReadNodeAt(IndexNode& node, Int32LE address, int depth);
+  // Forgets every cached node and the leaf Next tries first; stamp: the
+  // stored header they would answer for.
+  void ForgetNodes(const TreeHeader& stamp);
+  // Next's first try: the successor of key in the leaf that held the last
+  // key returned, when key is there and not its last entry. 1 when found.
+  int NextInLastLeaf(IndexNode& node, IndexKey& key, IndexKey& scratch);
+  // Follows the leftmost (toLast 0) or rightmost children from addr down
+  // to a leaf, which is left in node; depth counts the levels passed. With
+  // needEntries a node without entries on a rightmost path ends the walk
+  // with DB_ERR_NOT_FOUND. 1, or 0 with the code stored.
+  int DescendEdge(IndexNode& node, Int32LE addr, int& depth, int toLast, int needEntries);
+  // Next and Prev: sync when asked, a tree to step in, keys that fit. 1 /
+  // 0 with the code stored.
+  int PrepareStep(IndexKey& key, IndexKey& scratch, int sync);
+  // First (toLast 0) and Last.
+  int EdgeEntry(IndexKey& key, int sync, int toLast);
 
   // Node order used for the node size and the split point: the stored
   // order raised to DB_MIN_ORDER.
@@ -229,9 +267,15 @@ class IndexTree {
   Int32LE knownEnd_;
   // Start of the dynamic area, fixed for the life of an open file.
   Int32LE dynamicStart_;
-  // Scratch buffer for node writes.
+  // Scratch buffers for node writes and reads.
   std::unique_ptr<unsigned char[]> writeBuffer_;
   int writeBufferSize_ = 0;
+  std::unique_ptr<unsigned char[]> readBuffer_;
+  int readBufferSize_ = 0;
+  NodeCache cache_;
+  // The node that held the last key a search returned, with no child after
+  // it (0: none); Next tries it first.
+  Int32LE lastLeaf_;
 };
 
 #endif  // QUILLCART_DBLIB_INDEX_INDEX_TREE_H_

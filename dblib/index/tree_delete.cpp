@@ -30,26 +30,47 @@ int IndexTree::Delete(IndexKey& key, IndexKey& scratch, int flush) {
   return FinishChange(code, before, flush);
 }
 
+int IndexTree::DescendToKey(TreeEdit& edit, IndexKey& key, IndexKey& scratch,
+                            AddressList* path, int& depth, IndexNode*& s, int& i) {
+  int code = DB_ERR_NONE;
+  s = nullptr;
+  i = -1;
+  for (Int32LE addr = header.root; addr != 0;) {
+    if (++depth > header.height) return SetError(DB_ERR_CORRUPT);
+    s = edit.Load(addr, 1, &code, depth);
+    if (s == nullptr) return code;
+    if (s->Search(key, scratch, i) == 0) return DB_ERR_NONE;
+    if (path != nullptr && path->PushFront(addr) == nullptr) return SetError(DB_ERR_NO_MEMORY);
+    addr = s->Child(i);
+    s = nullptr;
+  }
+  return SetError(DB_ERR_NOT_FOUND);
+}
+
+int IndexTree::DescendLeftmost(TreeEdit& edit, Int32LE down, int& depth,
+                               AddressList& path, IndexNode*& q) {
+  int code = DB_ERR_NONE;
+  q = nullptr;
+  for (; down != 0; down = q->leftChild) {
+    if (++depth > header.height) return SetError(DB_ERR_CORRUPT);
+    q = edit.Load(down, 1, &code);
+    if (q == nullptr) return code;
+    if (path.PushFront(down) == nullptr) return SetError(DB_ERR_NO_MEMORY);
+  }
+  return DB_ERR_NONE;
+}
+
 int IndexTree::RemoveKey(IndexKey& key, IndexKey& scratch) {
   key.child = 0;
   if (header.root != 0 && !KeysFit(key, scratch)) return GetError();
 
   TreeEdit edit(*this);
   AddressList path;  // ancestors of the node to check, nearest on top
-  int code = DB_ERR_NONE;
   int depth = 0;
   IndexNode* s = nullptr;
   int i = -1;
-  for (Int32LE addr = header.root; addr != 0;) {
-    if (++depth > header.height) return SetError(DB_ERR_CORRUPT);
-    s = edit.Load(addr, 1, &code);
-    if (s == nullptr) return code;
-    if (s->Search(key, scratch, i) == 0) break;
-    if (path.PushFront(addr) == nullptr) return SetError(DB_ERR_NO_MEMORY);
-    addr = s->Child(i);
-    s = nullptr;
-  }
-  if (s == nullptr) return SetError(DB_ERR_NOT_FOUND);
+  int code = DescendToKey(edit, key, scratch, &path, depth, s, i);
+  if (code != DB_ERR_NONE) return code;
   // scratch holds entry i of s, its right child included.
 
   IndexNode* check;
@@ -61,14 +82,8 @@ int IndexTree::RemoveKey(IndexKey& key, IndexKey& scratch) {
   } else {
     if (path.PushFront(s->address) == nullptr) return SetError(DB_ERR_NO_MEMORY);
     IndexNode* q = nullptr;
-    for (Int32LE down = s->Child(i); down != 0; down = q->leftChild) {
-      if (++depth > header.height) return SetError(DB_ERR_CORRUPT);
-      if (q != nullptr && path.PushFront(q->address) == nullptr) {
-        return SetError(DB_ERR_NO_MEMORY);
-      }
-      q = edit.Load(down, 1, &code);
-      if (q == nullptr) return code;
-    }
+    if ((code = DescendLeftmost(edit, s->Child(i), depth, path, q)) != DB_ERR_NONE) return code;
+    path.Pop();  // the leaf itself is checked, not an ancestor
     // An empty leaf left by a removal without rebalancing holds no
     // successor; that removal knows how to step over it.
     if (q->count <= 0) return RemoveKeyNoRebalance(key, scratch);

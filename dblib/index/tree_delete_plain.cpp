@@ -29,19 +29,11 @@ int IndexTree::RemoveKeyNoRebalance(IndexKey& key, IndexKey& scratch) {
   if (header.root != 0 && !KeysFit(key, scratch)) return GetError();
 
   TreeEdit edit(*this);
-  int code = DB_ERR_NONE;
   int depth = 0;
   IndexNode* s = nullptr;
   int i = -1;
-  for (Int32LE addr = header.root; addr != 0;) {
-    if (++depth > header.height) return SetError(DB_ERR_CORRUPT);
-    s = edit.Load(addr, 1, &code);
-    if (s == nullptr) return code;
-    if (s->Search(key, scratch, i) == 0) break;
-    addr = s->Child(i);
-    s = nullptr;
-  }
-  if (s == nullptr) return SetError(DB_ERR_NOT_FOUND);
+  int code = DescendToKey(edit, key, scratch, nullptr, depth, s, i);
+  if (code != DB_ERR_NONE) return code;
 
   if (s->Child(i) == 0) {
     s->RemoveEntry(i);
@@ -53,15 +45,10 @@ int IndexTree::RemoveKeyNoRebalance(IndexKey& key, IndexKey& scratch) {
 
   // The leftmost path of the right subtree, top first.
   AddressList path;
-  int pathDepth = 0;
   IndexNode* q = nullptr;
-  for (Int32LE down = s->Child(i); down != 0; down = q->leftChild) {
-    if (++depth > header.height) return SetError(DB_ERR_CORRUPT);
-    q = edit.Load(down, 1, &code);
-    if (q == nullptr) return code;
-    if (path.PushFront(down) == nullptr) return SetError(DB_ERR_NO_MEMORY);
-    ++pathDepth;
-  }
+  const int above = depth;
+  if ((code = DescendLeftmost(edit, s->Child(i), depth, path, q)) != DB_ERR_NONE) return code;
+  int pathDepth = depth - above;
   // Empty nodes from the leaf upwards are freed; q becomes the nearest one
   // that holds an entry.
   std::vector<Int32LE> freed;

@@ -9,7 +9,7 @@ TreeEdit::TreeEdit(IndexTree& tree) : plan(tree.header), tree_(tree) {}
 
 int TreeEdit::Fail(int code) { return tree_.SetError(code); }
 
-IndexNode* TreeEdit::Load(Int32LE address, int fresh, int* code) {
+IndexNode* TreeEdit::Load(Int32LE address, int fresh, int* code, int depth) {
   for (auto& node : nodes_) {
     if (node->address == address) {
       if (fresh) {
@@ -25,7 +25,8 @@ IndexNode* TreeEdit::Load(Int32LE address, int fresh, int* code) {
     *code = Fail(DB_ERR_NO_MEMORY);
     return nullptr;
   }
-  const int rc = tree_.ReadNode(*node, address);
+  const int rc = depth > 0 ? tree_.ReadNodeAt(*node, address, depth)
+                           : tree_.ReadNode(*node, address);
   if (rc != DB_ERR_NONE) {
     *code = rc;
     return nullptr;

@@ -32,8 +32,9 @@ class TreeEdit {
   // The working copy of the node at address (its `address` set), read and
   // checked on first use. A node on a descent must not have been met before
   // in this change (fresh != 0): meeting it again means the links loop.
-  // Null on failure, with the code in *code (and in the file).
-  IndexNode* Load(Int32LE address, int fresh, int* code);
+  // Null on failure, with the code in *code (and in the file). depth > 0:
+  // the node's level on a descent from the root, for the tree's cache.
+  IndexNode* Load(Int32LE address, int fresh, int* code, int depth = 0);
   // An empty working node for a newly allocated block.
   IndexNode* Fresh(Int32LE address, int* code);
 

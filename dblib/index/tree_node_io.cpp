@@ -30,7 +30,13 @@ int IndexTree::WriteNode(const IndexNode& node, Int32LE address) {
     std::memcpy(out + DB_NODE_HEADER_SIZE, node.EntryAt(0),
                 static_cast<std::size_t>(node.count * node.entrySize));
   }
-  return file->Write(out, length, address, 0, 0);
+  const int rc = file->Write(out, length, address, 0, 0);
+  if (rc == DB_ERR_NONE) {
+    cache_.Update(address, node);
+  } else {
+    cache_.Drop(address);  // what the block now holds is not known
+  }
+  return rc;
 }
 
 int IndexTree::ReadNode(IndexNode& node, Int32LE address) {
@@ -40,13 +46,20 @@ int IndexTree::ReadNode(IndexNode& node, Int32LE address) {
     address = file->Tell();
     if (address < 0) return file->GetError();
   }
+  if (cache_.Get(address, node)) return DB_ERR_NONE;
   if (!NodeAddressIsSound(address)) return SetError(DB_ERR_CORRUPT);
 
-  // The block header comes along with count and leftChild: the address must
-  // be a live block of exactly this tree's node size.
+  // The block header and the whole node area come in one read: the address
+  // must be a live block of exactly this tree's node size.
   const int headerSize = file->BlockHeaderSize();
-  unsigned char head[DB_BLOCK_HEADER_SIZE_LOCKED + DB_NODE_HEADER_SIZE];
-  int rc = file->Read(head, headerSize + DB_NODE_HEADER_SIZE, address - headerSize);
+  const int length = headerSize + node.BlockSize();
+  if (length > readBufferSize_) {
+    readBuffer_.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(length)]);
+    readBufferSize_ = readBuffer_ != nullptr ? length : 0;
+    if (readBuffer_ == nullptr) return SetError(DB_ERR_NO_MEMORY);
+  }
+  unsigned char* head = readBuffer_.get();
+  const int rc = file->Read(head, length, address - headerSize);
   if (rc != DB_ERR_NONE) return rc;
   BlockHeader block;
   std::memcpy(&block, head, sizeof block);
@@ -60,10 +73,20 @@ int IndexTree::ReadNode(IndexNode& node, Int32LE address) {
     return SetError(DB_ERR_CORRUPT);
   }
   if (count > 0) {
-    rc = file->Read(node.EntryAt(0), count * node.entrySize, DB_CURRENT_ADDRESS);
-    if (rc != DB_ERR_NONE) return rc;
+    std::memcpy(node.EntryAt(0), head + headerSize + DB_NODE_HEADER_SIZE,
+                static_cast<std::size_t>(count * node.entrySize));
   }
   node.count = count;
   node.leftChild = leftChild;
+  return DB_ERR_NONE;
+}
+
+int IndexTree::ReadNodeAt(IndexNode& node, Int32LE address, int depth) {
+  const int rc = ReadNode(node, address);
+  if (rc != DB_ERR_NONE) return rc;
+  node.address = address;
+  // Leaves and their parents are most of the tree; the levels above them
+  // are few and met by every descent.
+  if (depth < header.height - 1) cache_.Put(address, node);
   return DB_ERR_NONE;
 }

@@ -29,6 +29,39 @@ int TakeStep(const IndexNode& node, int i, IndexKey& key, IndexKey& scratch,
 
 }  // namespace
 
+int IndexTree::ReadLevel(IndexNode& node, Int32LE addr, int depth) {
+  if (depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
+  return ReadNodeAt(node, addr, depth) == DB_ERR_NONE ? 1 : 0;
+}
+
+int IndexTree::NextInLastLeaf(IndexNode& node, IndexKey& key, IndexKey& scratch) {
+  if (lastLeaf_ == 0) return 0;
+  // Read again, never trusted from before: the node must still hold key
+  // with no subtree after it and a next entry.
+  const int earlier = GetError();
+  if (ReadNode(node, lastLeaf_) != DB_ERR_NONE) {
+    SetError(earlier);
+    return 0;
+  }
+  int i;
+  if (node.Search(key, scratch, i) != 0 || node.Child(i) != 0 || i >= node.count - 1) return 0;
+  node.GetEntry(scratch, i + 1);
+  if (!scratch.IsGreater(key)) return 0;
+  node.GetEntry(key, i + 1);
+  return 1;
+}
+
+int IndexTree::DescendEdge(IndexNode& node, Int32LE addr, int& depth, int toLast,
+                           int needEntries) {
+  for (;;) {
+    if (!ReadLevel(node, addr, ++depth)) return 0;
+    if (toLast && needEntries && node.count <= 0) return Stop(*this, DB_ERR_NOT_FOUND);
+    const Int32LE next = toLast ? node.Child(node.count - 1) : node.leftChild;
+    if (next == 0) return 1;
+    addr = next;
+  }
+}
+
 int IndexTree::Find(IndexKey& key, IndexKey& scratch, int sync) {
   if (!PrepareSearch(sync)) return 0;
   Int32LE addr = header.root;
@@ -38,11 +71,11 @@ int IndexTree::Find(IndexKey& key, IndexKey& scratch, int sync) {
     if (node == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
     int depth = 0;
     while (addr != 0) {
-      if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-      if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
+      if (!ReadLevel(*node, addr, ++depth)) return 0;
       int i;
       if (node->Search(key, scratch, i) == 0) {
         node->GetEntry(key, i);
+        lastLeaf_ = node->Child(i) == 0 ? static_cast<int>(addr) : 0;
         return 1;
       }
       addr = node->Child(i);
@@ -51,78 +84,63 @@ int IndexTree::Find(IndexKey& key, IndexKey& scratch, int sync) {
   return Stop(*this, DB_ERR_NOT_FOUND);
 }
 
-int IndexTree::First(IndexKey& key, int sync) {
+int IndexTree::EdgeEntry(IndexKey& key, int sync, int toLast) {
   const int earlier = GetError();
   if (!PrepareSearch(sync)) return 0;
   if (header.keyCount == 0 || header.root == 0) return Stop(*this, earlier);
   if (key.EntrySize() != header.entrySize) return Stop(*this, DB_ERR_WRONG_TYPE);
   std::unique_ptr<IndexNode> node = MakeNode();
   if (node == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
-  Int32LE addr = header.root;
-  for (int depth = 1;; ++depth) {
-    if (depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-    if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
-    if (node->leftChild == 0) break;
-    addr = node->leftChild;
-  }
-  if (node->count <= 0) return Stop(*this, DB_ERR_NOT_FOUND);
-  node->GetEntry(key, 0);
+  int depth = 0;
+  if (!DescendEdge(*node, header.root, depth, toLast, 0)) return 0;
+  // An empty leaf at the start is damage; at the end, nothing more to give.
+  if (node->count <= 0) return Stop(*this, toLast ? earlier : DB_ERR_NOT_FOUND);
+  node->GetEntry(key, toLast ? node->count - 1 : 0);
+  lastLeaf_ = node->address;
   return 1;
 }
 
-int IndexTree::Last(IndexKey& key, int sync) {
-  const int earlier = GetError();
+int IndexTree::First(IndexKey& key, int sync) { return EdgeEntry(key, sync, 0); }
+
+int IndexTree::Last(IndexKey& key, int sync) { return EdgeEntry(key, sync, 1); }
+
+int IndexTree::PrepareStep(IndexKey& key, IndexKey& scratch, int sync) {
   if (!PrepareSearch(sync)) return 0;
-  if (header.keyCount == 0 || header.root == 0) return Stop(*this, earlier);
-  if (key.EntrySize() != header.entrySize) return Stop(*this, DB_ERR_WRONG_TYPE);
-  std::unique_ptr<IndexNode> node = MakeNode();
-  if (node == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
-  Int32LE addr = header.root;
-  for (int depth = 1;; ++depth) {
-    if (depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-    if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
-    const Int32LE next = node->Child(node->count - 1);
-    if (next == 0) break;
-    addr = next;
-  }
-  if (node->count <= 0) return Stop(*this, earlier);
-  node->GetEntry(key, node->count - 1);
-  return 1;
+  if (header.root == 0) return Stop(*this, DB_ERR_NOT_FOUND);
+  return KeysFit(key, scratch);
 }
 
 int IndexTree::Next(IndexKey& key, IndexKey& scratch, int sync) {
   const int earlier = GetError();
-  if (!PrepareSearch(sync)) return 0;
+  if (!PrepareStep(key, scratch, sync)) return 0;
   Int32LE addr = header.root;
-  if (addr == 0) return Stop(*this, DB_ERR_NOT_FOUND);
-  if (!KeysFit(key, scratch)) return 0;
   std::unique_ptr<IndexNode> node = MakeNode();
   std::unique_ptr<IndexNode> other = MakeNode();
   if (node == nullptr || other == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
+  if (NextInLastLeaf(*node, key, scratch)) return 1;
   // The nearest ancestor whose entry ancestorIndex + 1 follows the subtree
   // the descent entered.
   Int32LE ancestor = 0;
   int ancestorIndex = 0;
   int depth = 0;
   while (addr != 0) {
-    if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-    if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
+    if (!ReadLevel(*node, addr, ++depth)) return 0;
     int i;
     const int r = node->Search(key, scratch, i);
     if (r == 0) {
-      Int32LE down = node->Child(i);
+      const Int32LE down = node->Child(i);
       if (down != 0) {
         // The successor is the first entry of the right subtree.
-        for (;;) {
-          if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-          if (ReadNode(*other, down) != DB_ERR_NONE) return 0;
-          if (other->leftChild == 0) break;
-          down = other->leftChild;
-        }
+        if (!DescendEdge(*other, down, depth, 0, 0)) return 0;
         if (other->count <= 0) return Stop(*this, DB_ERR_NOT_FOUND);
+        lastLeaf_ = other->address;
         return TakeStep(*other, 0, key, scratch, 1, *this);
       }
-      if (i < node->count - 1) return TakeStep(*node, i + 1, key, scratch, 1, *this);
+      if (i < node->count - 1) {
+        lastLeaf_ = addr;
+        return TakeStep(*node, i + 1, key, scratch, 1, *this);
+      }
+      lastLeaf_ = 0;
       if (ancestor != 0) {
         if (ReadNode(*other, ancestor) != DB_ERR_NONE) return 0;
         if (other->count <= 0 || ancestorIndex + 1 >= other->count) {
@@ -143,10 +161,8 @@ int IndexTree::Next(IndexKey& key, IndexKey& scratch, int sync) {
 }
 
 int IndexTree::Prev(IndexKey& key, IndexKey& scratch, int sync) {
-  if (!PrepareSearch(sync)) return 0;
+  if (!PrepareStep(key, scratch, sync)) return 0;
   Int32LE addr = header.root;
-  if (addr == 0) return Stop(*this, DB_ERR_NOT_FOUND);
-  if (!KeysFit(key, scratch)) return 0;
   std::unique_ptr<IndexNode> node = MakeNode();
   std::unique_ptr<IndexNode> ancestor = MakeNode();
   std::unique_ptr<IndexNode> other = MakeNode();
@@ -159,30 +175,22 @@ int IndexTree::Prev(IndexKey& key, IndexKey& scratch, int sync) {
   int ancestorIndex = -1;
   int depth = 0;
   while (addr != 0) {
-    if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-    if (ReadNode(*node, addr) != DB_ERR_NONE) return 0;
+    if (!ReadLevel(*node, addr, ++depth)) return 0;
     int i;
     const int r = node->Search(key, scratch, i);
     if (r == 0) {
       // The predecessor is the last entry of the subtree left of entry i,
       // or entry i - 1 itself when that subtree is empty.
       i = i - 1;
-      const IndexNode* at = node.get();
-      Int32LE down = node->Child(i);
-      if (i < 0 && down == 0) {
+      const Int32LE down = node->Child(i);
+      if (down == 0) {
+        if (i >= 0) return TakeStep(*node, i, key, scratch, 0, *this);
         if (haveAncestor) return TakeStep(*ancestor, ancestorIndex, key, scratch, 0, *this);
         return Stop(*this, DB_ERR_NOT_FOUND);
       }
-      while (down != 0) {
-        if (++depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-        if (ReadNode(*other, down) != DB_ERR_NONE) return 0;
-        // A node without entries has no last entry to step to.
-        if (other->count <= 0) return Stop(*this, DB_ERR_NOT_FOUND);
-        at = other.get();
-        i = other->count - 1;
-        down = other->Child(i);
-      }
-      return TakeStep(*at, i, key, scratch, 0, *this);
+      // A node without entries has no last entry to step to.
+      if (!DescendEdge(*other, down, depth, 1, 1)) return 0;
+      return TakeStep(*other, other->count - 1, key, scratch, 0, *this);
     }
     addr = node->Child(i);
     if (r > 0) {

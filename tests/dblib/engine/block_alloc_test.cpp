@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -208,12 +210,14 @@ TEST_F(AllocTest, RefusedSizes) {
 
 TEST_F(AllocTest, NeverPastTheLargestAddress) {
   ASSERT_EQ(f_.Close(), 0);
-  PatchFile(path_, 4, Le32(INT_MAX - 100));  // endOfFile far beyond the real end
+  // A file (sparse) and its header both ending just short of 2^31 - 1.
+  PatchFile(path_, 4, Le32(INT_MAX - 100));
+  ASSERT_EQ(truncate(path_.c_str(), INT_MAX - 100), 0);
   ASSERT_EQ(f_.Open(path_.c_str(), 1), 0);
   EXPECT_EQ(static_cast<int>(f_.Alloc(100, DB_RECLAIM_FIRST_FIT)), 0);
   EXPECT_EQ(f_.GetError(), DB_ERR_BLOCK_ALLOC);
   EXPECT_EQ(static_cast<int>(f_.GetEndOfFile()), INT_MAX - 100);
-  EXPECT_EQ(ReadFileBytes(path_).size(), 40u);
+  EXPECT_EQ(DatabaseFile::SizeOf(path_.c_str()), INT_MAX - 100);
 }
 
 }  // namespace

@@ -173,6 +173,71 @@ TEST_F(DamageTest, DamagedBlocksAreSkippedAndRefused) {
   }
 }
 
+// A header whose end of file lies past the file's real end: the walks stop
+// at the real end, and Alloc refuses rather than grow the file from the
+// false end.
+TEST_F(DamageTest, EndOfFileBeyondTheRealEnd) {
+  const int a = blocks_[0], c = blocks_[2];
+  struct Case {
+    const char* what;
+    std::size_t cut;   // the file's new length; 0: as it is
+    int endOfFile;     // patched into the header; 0: as it is
+    int blocks;        // CountBlocks
+    int lastObject;    // the last live object found walking forward
+  };
+  const Case cases[] = {
+      {"truncated in block C", static_cast<std::size_t>(c + 30), 0, 2, a + 28},
+      {"truncated after block C", static_cast<std::size_t>(c + kBlock), 0, 3, c + 28},
+      {"false end of file", 0, 64 << 20, 4, c + 28},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Bytes image = base_;
+    if (k.cut != 0) image.resize(k.cut);
+    if (k.endOfFile != 0) {
+      const Bytes end = Le32(static_cast<std::uint32_t>(k.endOfFile));
+      std::copy(end.begin(), end.end(), image.begin() + 4);
+    }
+    WriteFileBytes(path_, image);
+    FaultyFileEnv env;
+    ScopedFileEnv scope(&env);
+    DatabaseFile f;
+    ASSERT_EQ(f.Open(path_.c_str(), 1), 0);
+    EXPECT_EQ(static_cast<int>(f.CountBlocks()), k.blocks);
+    int last = 0;
+    for (int o = f.FindObject(0); o != 0; o = f.NextObject(o - 28)) last = o;
+    EXPECT_EQ(last, k.lastObject);
+    EXPECT_EQ(static_cast<int>(f.FindBlock(static_cast<int>(image.size()) - 20)), 0);
+    EXPECT_EQ(static_cast<int>(f.PrevObject(static_cast<int>(image.size()))),
+              k.lastObject == c + 28 ? c + 28 : a + 28);
+
+    env.ClearLog();
+    for (int method : {DB_RECLAIM_NONE, DB_RECLAIM_FIRST_FIT, DB_RECLAIM_BEST_FIT}) {
+      EXPECT_EQ(static_cast<int>(f.Alloc(20, method)), 0) << method;
+      EXPECT_EQ(f.GetError(), DB_ERR_CORRUPT) << method;
+    }
+    EXPECT_EQ(CountOps(env.Log(), "write"), 0);
+    EXPECT_EQ(ReadFileBytes(path_), image);
+  }
+}
+
+// A damaged stretch is searched in chunks, not a read per byte.
+TEST_F(DamageTest, FindBlockReadsDamageInChunks) {
+  Bytes image = base_;
+  image.insert(image.begin() + blocks_[2], 100000, 0x5A);  // noise before C
+  const std::uint32_t end = static_cast<std::uint32_t>(image.size());
+  const Bytes e = Le32(end);
+  std::copy(e.begin(), e.end(), image.begin() + 4);
+  WriteFileBytes(path_, image);
+  FaultyFileEnv env;
+  ScopedFileEnv scope(&env);
+  DatabaseFile f;
+  ASSERT_EQ(f.Open(path_.c_str(), 0), 0);
+  const int before = env.Count(FileOp::kRead);
+  EXPECT_EQ(static_cast<int>(f.FindBlock(blocks_[2])), blocks_[2] + 100000);
+  EXPECT_LT(env.Count(FileOp::kRead) - before, 40);
+}
+
 TEST_F(DamageTest, WalksOverAFileOfNoise) {
   // After the header: noise with stray check words and random lengths.
   std::mt19937 rng(static_cast<unsigned>(::testing::UnitTest::GetInstance()->random_seed()));

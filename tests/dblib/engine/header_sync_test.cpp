@@ -23,6 +23,38 @@ TEST_F(HeaderSyncTest, GettersSeeAnotherWritersHeader) {
   EXPECT_EQ(static_cast<int>(reader.CountBlocks()), 1);
 }
 
+// A read-only observer reads what the writer flushed, also bytes it read
+// itself a moment before: nothing it read earlier stands in for the file.
+TEST_F(HeaderSyncTest, ObserverReadsWhatTheWriterFlushed) {
+  DatabaseFile writer;
+  ASSERT_EQ(writer.Create(path_.c_str(), 0, 'C'), 0);
+  const int first = writer.Alloc(20, DB_RECLAIM_FIRST_FIT);
+  ASSERT_EQ(writer.Write("aaaaaaaaaaaaaaaaaaaa", 20, first, 1, 1), 0);
+  ASSERT_EQ(writer.Flush(), 0);
+
+  DatabaseFile reader;
+  ASSERT_EQ(reader.Open(path_.c_str(), DB_OPEN_READ_ONLY), 0);
+  char seen[21] = {};
+  ASSERT_EQ(reader.Read(seen, 20, first), 0);
+  EXPECT_STREQ(seen, "aaaaaaaaaaaaaaaaaaaa");
+
+  ASSERT_EQ(writer.Write("bbbbbbbbbbbbbbbbbbbb", 20, first, 1, 1), 0);
+  const int second = writer.Alloc(20, DB_RECLAIM_FIRST_FIT);
+  ASSERT_EQ(writer.Write("cccccccccccccccccccc", 20, second, 1, 1), 0);
+  ASSERT_EQ(reader.Read(seen, 20, first), 0);
+  EXPECT_STREQ(seen, "bbbbbbbbbbbbbbbbbbbb");
+  EXPECT_EQ(static_cast<int>(reader.NextObject(first - 28)), second);
+  ASSERT_EQ(reader.Read(seen, 20, second), 0);
+  EXPECT_STREQ(seen, "cccccccccccccccccccc");
+  EXPECT_EQ(static_cast<int>(reader.CountBlocks()), 2);
+
+  ASSERT_EQ(writer.Delete(second, 0), 1);
+  EXPECT_EQ(static_cast<int>(reader.NextObject(first - 28)), 0);
+  Int32LE deleted = 0;
+  EXPECT_EQ(static_cast<int>(reader.CountDeletedBlocks(&deleted, nullptr)), 1);
+  EXPECT_EQ(static_cast<int>(deleted), 1);
+}
+
 TEST_F(HeaderSyncTest, SyncHeaderReloadsOnAnyAddressChange) {
   DatabaseFile f;
   ASSERT_EQ(f.Create(path_.c_str(), 0, 'C'), 0);

@@ -212,31 +212,66 @@ TEST_F(IndexFileTest, ResultsAtTheEnds) {
   EXPECT_EQ(WalkBackward(*tree), std::vector<std::string>(sorted.rbegin(), sorted.rend()));
 }
 
-// The reader's stream keeps what it read buffered, and a seek inside that
-// buffer does not go back to the file; a seek far outside it does.
-void DropReadBuffer(IndexTree& tree) { tree.GetFile()->Seek(1 << 30, DB_SEEK_SET); }
-
+// A second handle on the file (a read-only observer) sees every change the
+// writer flushed, at once: nothing it read before may stand in for the file.
 TEST_F(IndexFileTest, HeaderChangedNumbersTheFieldThatDiffers) {
   auto writer = NewTree();
   IndexTree reader(&key_, 7, -1);
-  ASSERT_EQ(reader.Open(Path().c_str(), 1), DB_ERR_NONE);
+  ASSERT_EQ(reader.Open(Path().c_str(), DB_OPEN_READ_ONLY), DB_ERR_NONE);
   EXPECT_EQ(reader.HeaderChanged(0), DB_HEADER_SAME);
+  NameKey key("a");
+  NameKey scratch;
+  EXPECT_EQ(reader.Find(key, scratch, 1), 0);
 
   InsertAll(*writer, {"a"});
-  DropReadBuffer(reader);
   EXPECT_EQ(reader.HeaderChanged(0), DB_HEADER_KEY_COUNT);
   EXPECT_EQ(reader.HeaderChanged(1), DB_HEADER_KEY_COUNT);
   EXPECT_EQ(reader.KeyCount(), 1);
+  key.Set("a");
+  EXPECT_EQ(reader.Find(key, scratch, 1), 1);
 
-  InsertAll(*writer, {"b", "c", "d", "e", "f", "g"});  // the root splits
-  DropReadBuffer(reader);
+  InsertAll(*writer, {"b", "c", "d", "e", "f"});  // the root leaf is full
+  key.Set("f");
+  EXPECT_EQ(reader.Find(key, scratch, 1), 1);
+  EXPECT_EQ(reader.KeyCount(), 6);
+  InsertAll(*writer, {"g"});  // the root splits
   EXPECT_EQ(reader.HeaderChanged(0), DB_HEADER_ROOT);
   EXPECT_EQ(reader.HeaderChanged(1), DB_HEADER_KEY_COUNT);
   EXPECT_EQ(std::memcmp(&reader.GetHeader(), &writer->GetHeader(), DB_TREE_HEADER_SIZE), 0);
-  NameKey key("e");
-  NameKey scratch;
-  DropReadBuffer(reader);
+  EXPECT_EQ(reader.KeyCount(), 7);
+  key.Set("g");
   EXPECT_EQ(reader.Find(key, scratch, 1), 1);
+  EXPECT_EQ(WalkForward(reader),
+            (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g"}));
+
+  // Removing what the observer has just read is seen too.
+  NameKey gone("c");
+  ASSERT_EQ(writer->Delete(gone, scratch, 1), 1);
+  key.Set("c");
+  EXPECT_EQ(reader.Find(key, scratch, 1), 0);
+  EXPECT_EQ(reader.GetError(), DB_ERR_NOT_FOUND);
+  EXPECT_EQ(reader.KeyCount(), 6);
+  EXPECT_EQ(WalkForward(reader), (std::vector<std::string>{"a", "b", "d", "e", "f", "g"}));
+}
+
+// Many synchronised finds by an observer between the writer's inserts, as
+// two programs on one list do: every answer must be the file's.
+TEST_F(IndexFileTest, ObserverFindsEveryFlushedKey) {
+  auto writer = NewTree();
+  IndexTree reader(&key_, 7, -1);
+  ASSERT_EQ(reader.Open(Path().c_str(), DB_OPEN_READ_ONLY), DB_ERR_NONE);
+  NameKey key;
+  NameKey scratch;
+  int wrong = 0;
+  for (int n = 0; n < 300; ++n) {
+    const int k = (n * 7919) % 300;  // an order that splits all over the tree
+    key.Set(KeyName(k));
+    ASSERT_EQ(writer->Insert(key, scratch, 1), 1);
+    key.Set(KeyName(k));
+    if (reader.Find(key, scratch, 1) != 1) ++wrong;
+    if (reader.KeyCount() != n + 1) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(IndexFileTest, HeaderChangedOnAnUnopenedFile) {

@@ -41,6 +41,23 @@ class ModelTest : public testing::TestWithParam<int> {
     rng_.seed(seed_);
     tree_ = std::make_unique<IndexTree>(&key_, GetParam(), -1);
     ASSERT_EQ(tree_->Create(dir_.File("model.qix").c_str(), 1), DB_ERR_NONE);
+    observer_ = std::make_unique<IndexTree>(&key_, 29, -1);
+    ASSERT_EQ(observer_->Open(dir_.File("model.qix").c_str(), DB_OPEN_READ_ONLY), DB_ERR_NONE);
+  }
+
+  // A second, read-only handle on the file must find what the model has
+  // after every flushed change (nothing it kept from before may answer),
+  // and now and then walk the same keys (a walk stops at an empty node, so
+  // not after removals without rebalancing).
+  void CheckObserver(const std::string& name, int step, bool walk) {
+    NameKey key(Fold(name));
+    NameKey scratch;
+    const int expected = model_.count(Fold(name)) != 0 ? 1 : 0;
+    ASSERT_EQ(observer_->Find(key, scratch, 1), expected) << name << " at step " << step;
+    ASSERT_EQ(static_cast<std::size_t>(observer_->KeyCount()), model_.size()) << step;
+    if (walk && step % 100 == 99) {
+      ASSERT_EQ(WalkForward(*observer_), ModelKeys()) << step;
+    }
   }
 
   // Stored names in key order, as the model has them.
@@ -62,6 +79,7 @@ class ModelTest : public testing::TestWithParam<int> {
   NameKey key_;
   NameKey scratch_;
   std::unique_ptr<IndexTree> tree_;
+  std::unique_ptr<IndexTree> observer_;
   std::map<std::string, std::string> model_;  // folded name -> stored name
 };
 
@@ -95,6 +113,14 @@ TEST_P(ModelTest, InsertDeleteAgainstSet) {
     const TreeCheck check = CheckTree(*tree_);
     ASSERT_EQ(check.problem, "") << "after step " << step;
     ASSERT_EQ(check.keys, ModelKeys()) << "after step " << step;
+    CheckObserver(name, step, true);
+    // The writer's own walk, after its own changes, and a find of the key
+    // just changed.
+    if (step % 50 == 49) {
+      ASSERT_EQ(WalkForward(*tree_), ModelKeys()) << step;
+    }
+    key_.Set(folded);
+    ASSERT_EQ(tree_->Find(key_, scratch_, 0), model_.count(folded) != 0 ? 1 : 0) << step;
 
     if (step % 250 == 249) {
       Reopen();
@@ -136,6 +162,7 @@ TEST_P(ModelTest, PlainRemovalsMixedIn) {
     const TreeCheck check = CheckTree(*tree_, options);
     ASSERT_EQ(check.problem, "") << "after step " << step;
     ASSERT_EQ(check.keys, ModelKeys()) << "after step " << step;
+    CheckObserver(name, step, false);
   }
   for (int n = 0; n < kUniverse; ++n) {
     const std::string folded = "item " + std::to_string(n);
