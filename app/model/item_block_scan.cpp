@@ -4,6 +4,7 @@
 
 #include "dblib/engine/block_header.h"
 #include "dblib/engine/database_file.h"
+#include "dblib/engine/db_errors.h"
 #include "dblib/objects/stored_object.h"
 
 ScanResult ScanObjects(DatabaseFile* file, int classId, int objectSize,
@@ -23,7 +24,18 @@ ScanResult ScanObjects(DatabaseFile* file, int classId, int objectSize,
     }
     const int64_t length = block.length.Bits();
     if (block.checkWord.Bits() != DB_CHECK_WORD.Bits() || length < headerSize) {
-      ++a;  // not a block start: skip the damaged stretch byte by byte
+      // Not a block start: the engine searches the damaged stretch for the
+      // next sound block a chunk at a time (a byte-by-byte search of a
+      // large damaged file would take minutes).
+      // A 0 from the search is the end unless it set an error code.
+      const int earlier = file->GetError();
+      file->SetError(DB_ERR_NONE);
+      const int64_t next = static_cast<int>(file->FindBlock(static_cast<int>(a + 1)));
+      if (next <= a) {
+        return file->GetError() != DB_ERR_NONE ? ScanResult::kFailed : ScanResult::kEnd;
+      }
+      file->SetError(earlier);
+      a = next;
       continue;
     }
     if (block.Status() == DB_BLOCK_NORMAL &&

@@ -180,6 +180,23 @@ TEST_F(ItemScanTest, DamagedBlockLengthsAreSkipped) {
   }
 }
 
+TEST_F(ItemScanTest, ALongDamagedStretchIsSearchedInChunks) {
+  // Thirty items whose blocks all lose their check word: the scan must find
+  // the item after them without one read per damaged byte.
+  std::vector<int> damaged;
+  for (int i = 0; i < 30; ++i) damaged.push_back(Add(("Item " + std::to_string(100 + i)).c_str()));
+  const int last = Add("Zest");
+  for (int o : damaged) Poke(o - 28, Le32(0));
+  FaultyFileEnv env;
+  ScopedFileEnv scope(&env);
+  const int before = env.Count(FileOp::kRead);
+  const auto keys = Rebuild();
+  ASSERT_EQ(1u, keys.size());
+  EXPECT_EQ(last, keys[0].second);
+  // 30 blocks of 317 bytes: byte by byte that would be some 9,500 reads.
+  EXPECT_LT(env.Count(FileOp::kRead) - before, 200);
+}
+
 TEST_F(ItemScanTest, ShortBlockClaimingToBeAnItemIsPassedOver) {
   // A live block of another size whose object starts with the item's class
   // id: reading it as an item would run into the next block.
