@@ -181,20 +181,26 @@ TEST_F(ItemScanTest, DamagedBlockLengthsAreSkipped) {
 }
 
 TEST_F(ItemScanTest, ALongDamagedStretchIsSearchedInChunks) {
-  // Thirty items whose blocks all lose their check word: the scan must find
+  // Thirty items after the first lose their check word: the scan must find
   // the item after them without one read per damaged byte.
+  const int first = Add("Apple");
   std::vector<int> damaged;
   for (int i = 0; i < 30; ++i) damaged.push_back(Add(("Item " + std::to_string(100 + i)).c_str()));
   const int last = Add("Zest");
   for (int o : damaged) Poke(o - 28, Le32(0));
+  // The counting file layer sees only files opened through it.
+  ASSERT_EQ(DB_ERR_NONE, db_->Close());
   FaultyFileEnv env;
   ScopedFileEnv scope(&env);
-  const int before = env.Count(FileOp::kRead);
+  ASSERT_EQ(DB_ERR_NONE, Open(1));
+  const int before = env.Count(FileOp::kRead) + env.Count(FileOp::kReadAt);
   const auto keys = Rebuild();
-  ASSERT_EQ(1u, keys.size());
-  EXPECT_EQ(last, keys[0].second);
+  ASSERT_EQ(2u, keys.size());
+  EXPECT_EQ(first, keys[0].second);
+  EXPECT_EQ(last, keys[1].second);
   // 30 blocks of 317 bytes: byte by byte that would be some 9,500 reads.
-  EXPECT_LT(env.Count(FileOp::kRead) - before, 200);
+  EXPECT_LT(env.Count(FileOp::kRead) + env.Count(FileOp::kReadAt) - before, 200);
+  db_.reset();
 }
 
 TEST_F(ItemScanTest, ShortBlockClaimingToBeAnItemIsPassedOver) {
