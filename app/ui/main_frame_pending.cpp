@@ -5,5 +5,4 @@
 
 void MainFrame::OnBackup(wxCommandEvent&) {}
 void MainFrame::OnMerge(wxCommandEvent&) {}
-void MainFrame::OnPreferences(wxCommandEvent&) {}
 void MainFrame::OnFind(wxCommandEvent&) {}
