@@ -55,7 +55,13 @@ void LayOut(PreferencesDialog& d) {
   for (wxStaticText* t : {d.titleLabel, d.homeLabel, d.taxLabel}) {
     labelHeight = std::max(labelHeight, t->GetBestSize().y);
   }
-  const int fieldHeight = std::max(kFieldHeight, d.titleText->GetBestSize().y);
+  int fieldHeight = kFieldHeight;
+  for (wxTextCtrl* t : {d.titleText, d.homeText, d.taxText}) {
+    fieldHeight = std::max(fieldHeight, t->GetBestSize().y);
+  }
+  auto fieldSize = [&](wxTextCtrl* t, int width) {
+    return AtLeast(t->GetBestSize(), width, fieldHeight);
+  };
   wxSize buttonSize(kButtonWidth, kFieldHeight);
   for (wxButton* b : {d.browseButton, d.acceptButton, d.closeButton, d.cancelButton,
                       d.defaultButton}) {
@@ -67,15 +73,16 @@ void LayOut(PreferencesDialog& d) {
   };
 
   int y = label(d.titleLabel, kFirstLabel);
-  Place(d.titleText, kLeft, y, wxSize(kWideField, fieldHeight));
+  Place(d.titleText, kLeft, y, fieldSize(d.titleText, kWideField));
   y += fieldHeight + kFieldToLabel;
   y = label(d.homeLabel, y);
   const int rowHeight = std::max(fieldHeight, buttonSize.y);
-  Place(d.homeText, kLeft, y, wxSize(kWideField, fieldHeight));
-  Place(d.browseButton, kLeft + kWideField + kBrowseGap, y, buttonSize);
+  const wxSize homeSize = fieldSize(d.homeText, kWideField);
+  Place(d.homeText, kLeft, y, homeSize);
+  Place(d.browseButton, kLeft + homeSize.x + kBrowseGap, y, buttonSize);
   y += rowHeight + kFieldToLabel;
   y = label(d.taxLabel, y);
-  Place(d.taxText, kLeft, y, wxSize(kTaxWidth, fieldHeight));
+  Place(d.taxText, kLeft, y, fieldSize(d.taxText, kTaxWidth));
   y += fieldHeight + kTaxToBox;
   Place(d.rememberBox, kLeft, y, AtLeast(d.rememberBox->GetBestSize(), kWideField, kFieldHeight));
   y += std::max(kFieldHeight, d.rememberBox->GetBestSize().y) + kBoxToButtons;
@@ -120,6 +127,7 @@ void PreferencesDialog::SetFields(const PreferenceTexts& texts) {
 
 void PreferencesDialog::ShowDialog() {
   FillControls();
+  SetReturnCode(0);
   ShowModal();
 }
 
@@ -128,6 +136,7 @@ void PreferencesDialog::FillControls() {
 }
 
 void PreferencesDialog::HideDialog() {
+  SetReturnCode(wxID_CLOSE);
   if (IsModal()) {
     EndModal(wxID_CLOSE);
   } else {
