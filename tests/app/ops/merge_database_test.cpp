@@ -84,7 +84,7 @@ TEST_F(MergeTest, EachAnswerToADuplicate) {
   AddOpen({"Apple", "Bread", "Cheese", "Dates", "Figs"});
   MakeSource("other", {"apple", "Bread", "Cheese", "Dates", "Eggs", "Figs"});
   ScriptedFeedback feedback;
-  feedback.choices = {0, 1, -1, 2};
+  feedback.choiceAnswers = {0, 1, -1, 2};
   MergeCounts counts;
   EXPECT_EQ(Merge("other.qdb", &counts), MergeEnd::kComplete);
 
@@ -118,16 +118,16 @@ TEST_F(MergeTest, EachAnswerToADuplicate) {
             "Updating object: Figs\n"
             "Merged 1 objects.\n"
             "Updated 3 objects.\n");
-  EXPECT_EQ(feedback.progressLines,
+  EXPECT_EQ(feedback.lines,
             (std::vector<std::string>{"Merge complete", "Closing event monitor..."}));
-  EXPECT_FALSE(feedback.progressShown);
+  EXPECT_FALSE(feedback.ProgressShown());
 }
 
 TEST_F(MergeTest, QuitStopsWithTheTotalsAndLeavesTheMonitorUp) {
   AddOpen({"Apple", "Bread", "Cheese"});
   MakeSource("other", {"Apple", "Bread", "Cheese", "Dates"});
   ScriptedFeedback feedback;
-  feedback.choices = {0, 1, 3};
+  feedback.choiceAnswers = {0, 1, 3};
   EXPECT_EQ(Merge("other", nullptr), MergeEnd::kQuit) << "a name typed without extension";
   EXPECT_EQ(Get("Apple").brand, "other");
   EXPECT_EQ(Get("Cheese").brand, "mine");
@@ -139,8 +139,8 @@ TEST_F(MergeTest, QuitStopsWithTheTotalsAndLeavesTheMonitorUp) {
             "Merge cancled.\n"
             "Merged 0 objects.\n"
             "Updated 1 objects.\n");
-  EXPECT_TRUE(feedback.progressShown);
-  EXPECT_TRUE(feedback.progressLines.empty());
+  EXPECT_TRUE(feedback.ProgressShown());
+  EXPECT_TRUE(feedback.lines.empty());
 }
 
 // Every item is a duplicate of itself: Update all counts each one and
@@ -151,14 +151,14 @@ TEST_F(MergeTest, IntoItselfCountsEveryItemAsUpdated) {
   AddOpen(names);
   const std::vector<unsigned char> before = ReadFileBytes(PathOf("qcarts.qdb").string());
   ScriptedFeedback feedback;
-  feedback.choices = {2};
+  feedback.choiceAnswers = {2};
   MergeCounts counts;
   EXPECT_EQ(Merge("qcarts.qdb", &counts), MergeEnd::kComplete);
   EXPECT_EQ(counts.updated, 23);
   EXPECT_EQ(counts.merged, 0);
   EXPECT_TRUE(feedback.changed.empty());
   EXPECT_EQ(ReadFileBytes(PathOf("qcarts.qdb").string()), before) << "nothing written";
-  EXPECT_EQ(feedback.progressLines,
+  EXPECT_EQ(feedback.lines,
             (std::vector<std::string>{"Updated 10 objects", "Updated 20 objects", "Merge complete",
                                       "Closing event monitor..."}));
 }
@@ -224,11 +224,11 @@ TEST_F(MergeTest, ReadFailuresAreNotTheEnd) {
     FaultyFileEnv env;
     ScopedFileEnv installed(&env);
     ScriptedFeedback feedback;
-    feedback.choices = {1};  // One, from the first run
+    feedback.choiceAnswers = {1};  // One, from the first run
     auto arm = [&] { env.FailAt(FileOp::kRead, 1, true); env.FailAt(FileOp::kReadAt, 1, true); };
     if (c.failAfterAdded > 0) {
       feedback.onItemAdded = [&](int n) { if (n == c.failAfterAdded) arm(); };
-      feedback.choices.clear();
+      feedback.choiceAnswers.clear();
     } else {
       feedback.onYield = [&](int n) { if (n == 2) arm(); };
     }
@@ -244,11 +244,11 @@ TEST_F(MergeTest, ReadFailuresAreNotTheEnd) {
 TEST_F(MergeTest, CancelStopsAfterTheItemsSoFar) {
   MakeSource("old", {"One", "Two", "Three"});
   ScriptedFeedback feedback;
-  feedback.cancelAtYield = 3;
+  feedback.cancelAtPoll = 3;
   EXPECT_EQ(Merge("old.qdb"), MergeEnd::kCancelled);
   EXPECT_EQ(IndexNames(appSettings->database), (std::vector<std::string>{"One", "Two"}));
   EXPECT_TRUE(feedback.status.ends_with("Merge operation canceled\n"));
-  EXPECT_FALSE(feedback.progressShown);
+  EXPECT_FALSE(feedback.ProgressShown());
 }
 
 }  // namespace
