@@ -40,6 +40,8 @@
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
 
+#include "bench/process_memory.h"
+
 namespace {
 
 enum Op { kInsert, kFind, kWalk, kUpdate, kDelete, kReadd, kRebuild, kOpCount };
@@ -103,16 +105,6 @@ long long FileSize(const std::string& path) {
   std::error_code ec;
   const auto n = std::filesystem::file_size(path, ec);
   return ec ? 0 : static_cast<long long>(n);
-}
-
-long CurrentRssKiB() {
-  FILE* f = std::fopen("/proc/self/statm", "r");
-  long pages = 0, resident = 0;
-  if (f) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 long PeakRssKiB() {

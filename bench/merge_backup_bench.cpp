@@ -14,7 +14,6 @@
 //   build/bench/merge_backup_bench            # 10,000 and 100,000 items
 //   build/bench/merge_backup_bench 2000       # other sizes
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +27,7 @@
 #include <vector>
 
 #include "app/model/item_constants.h"
+#include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
 #include "app/ops/backup_database.h"
 #include "app/ops/merge_database.h"
@@ -35,6 +35,8 @@
 #include "app/state/app_settings.h"
 #include "app/state/operation_feedback.h"
 #include "dblib/objects/object_database.h"
+
+#include "bench/process_memory.h"
 
 namespace {
 
@@ -57,20 +59,25 @@ class UpdateAllFeedback : public OperationFeedback {
   }
 };
 
-long CurrentRssKiB() {
-  FILE* f = std::fopen("/proc/self/statm", "r");
-  long pages = 0, resident = 0;
+// Resets the peak resident size to the current one (Linux: clear_refs 5),
+// so that the peak of a case is not that of building its database.
+void ResetPeakRss() {
+  FILE* f = std::fopen("/proc/self/clear_refs", "w");
   if (f) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fputs("5", f);
     std::fclose(f);
   }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 long PeakRssKiB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
+  FILE* f = std::fopen("/proc/self/status", "r");
+  long kib = 0;
+  char line[256];
+  while (f && std::fgets(line, sizeof line, f)) {
+    if (std::sscanf(line, "VmHWM: %ld", &kib) == 1) break;
+  }
+  if (f) std::fclose(f);
+  return kib;
 }
 
 [[noreturn]] void Fail(const char* what) {
@@ -94,9 +101,10 @@ ObjectDatabase* OpenPair(const std::string& base) {
 // N items with distinct names, written in a scrambled order.
 void Fill(ObjectDatabase* db, int n) {
   for (int i = 0; i < n; ++i) {
-    const unsigned id = (static_cast<unsigned>(i) * 2654435761u) % 1000003u;
+    // A permutation of 0 .. 1000002 (a prime), so the names stay distinct.
+    const unsigned long long id = static_cast<unsigned long long>(i) * 48271ULL % 1000003ULL;
     char name[40];
-    std::snprintf(name, sizeof name, "Item %07u", id);
+    std::snprintf(name, sizeof name, "Item %07llu", id);
     ShoppingItem item(db);
     item.SetFromText(name, "Brand", "Corner shop", "2.49", "3", i % 3 ? "N" : "Y");
     if (item.Write() != 0) Fail("write");
@@ -129,6 +137,7 @@ void RunCase(Case c, int n, const std::string& dir, Result& r) {
   if (c == kMergeNew) appSettings->dataFileName = wxString::FromUTF8(dir + "/target.qdb");
   if (c == kMergeNew) appSettings->indexFileName = wxString::FromUTF8(dir + "/target.qix");
 
+  ResetPeakRss();
   const long startRss = CurrentRssKiB();
   start = std::chrono::steady_clock::now();
   switch (c) {

@@ -5,6 +5,7 @@
 #include "app/ops/backup_database.h"
 #include "app/state/app_settings.h"
 #include "app/ui/check_database_ready.h"
+#include "app/ui/database_file_dialog.h"
 #include "app/ui/main_frame.h"
 
 void MainFrame::OnBackup(wxCommandEvent&) {
@@ -12,14 +13,12 @@ void MainFrame::OnBackup(wxCommandEvent&) {
   AppendStatus("\n");
   AppendStatus(wxString("Backing up the database to another file...") + "\n");
   // A save dialog: the backup is usually a name typed anew.
-  wxFileDialog dialog(this, "Backup database to:", appSettings->homeDirectory, wxEmptyString,
-                      "*" + appSettings->dataExtension, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  const bool chosen = dialog.ShowModal() == wxID_OK;
-  wxSetWorkingDirectory(appSettings->startDirectory);
-  if (!chosen) {
+  const wxString path =
+      ChooseDatabaseFile(this, "Backup database to:", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (path.empty()) {
     AppendStatus(wxString("Backup canceled.") + "\n");
     return;
   }
-  BackupDatabaseTo(dialog.GetPath());
+  BackupDatabaseTo(path);
   wxSetWorkingDirectory(appSettings->startDirectory);
 }

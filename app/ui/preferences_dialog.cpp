@@ -12,6 +12,7 @@
 #include "app/state/message_reporter.h"
 #include "app/ui/check_database_ready.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/natural_size.h"
 
 wxBEGIN_EVENT_TABLE(PreferencesDialog, wxDialog)
   EVT_BUTTON(ID_PREFS_ACCEPT, PreferencesDialog::OnAccept)
@@ -41,10 +42,6 @@ constexpr int kButtonWidth = 46;
 constexpr int kButtonGap = 10;
 constexpr int kClientWidth = 350;
 constexpr int kBottomMargin = 15;
-
-wxSize AtLeast(const wxSize& natural, int width, int height) {
-  return wxSize(std::max(natural.x, width), std::max(natural.y, height));
-}
 
 void Place(wxWindow* w, int x, int y, const wxSize& size) { w->SetSize(x, y, size.x, size.y); }
 
