@@ -27,18 +27,22 @@ constexpr char kRemovedText[] = "The backup copy was removed.\n";
 
 void Message(const wxString& text) { messageReporter->ShowMessage(text, " ", " "); }
 
+bool Present(const wxString& path) { return wxFileExists(path) || wxDirExists(path); }
+
 bool RemoveIfPresent(const wxString& path) {
-  if (!wxFileExists(path) && !wxDirExists(path)) return true;
+  if (!Present(path)) return true;
   wxLogNull quiet;  // our own message says it
   return wxRemoveFile(path);
 }
 
-// Closes the backup and removes what it made of the pair.
+// Closes the backup and removes what it made of the pair (the earlier pair
+// was removed before it was made).
 void DiscardBackup(ObjectDatabase& backup, const DatabasePair& pair) {
   backup.Close();
+  const bool made = Present(pair.dataName) || Present(pair.indexName);
   RemoveIfPresent(pair.dataName);
   RemoveIfPresent(pair.indexName);
-  Feedback().StatusText(kRemovedText);
+  if (made) Feedback().StatusText(kRemovedText);
 }
 
 // Copies every item in name order; the end says how it stopped.

@@ -172,6 +172,16 @@ TEST_F(BackupTest, AnEarlierFileThatCannotBeRemovedStopsIt) {
   EXPECT_EQ(feedback.yields, 0);
 }
 
+TEST_F(BackupTest, AFolderThatIsNotThereIsAFailedOpen) {
+  AddItems(2);
+  ScriptedFeedback feedback;
+  ExpectMessage("Error opening the backup copy!\n Exiting the backup operation  ");
+  EXPECT_EQ(Backup("no/such/folder/copy.qdb"), BackupEnd::kNotOpened);
+  EXPECT_EQ(feedback.status.rfind("(1) Database exception: ", 0), 0u) << feedback.status;
+  EXPECT_EQ(feedback.status.find("removed"), std::string::npos) << "nothing was made";
+  EXPECT_FALSE(std::filesystem::exists(PathOf("no")));
+}
+
 TEST_F(BackupTest, CancelRemovesThePartialPair) {
   AddItems(12);
   ScriptedFeedback feedback;
