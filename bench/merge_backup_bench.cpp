@@ -14,7 +14,6 @@
 //   build/bench/merge_backup_bench            # 10,000 and 100,000 items
 //   build/bench/merge_backup_bench 2000       # other sizes
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/init.h>
@@ -37,6 +36,7 @@
 #include "dblib/objects/object_database.h"
 
 #include "bench/process_memory.h"
+#include "bench/run_in_child.h"
 
 namespace {
 
@@ -170,29 +170,8 @@ void RunCase(Case c, int n, const std::string& dir, Result& r) {
 }
 
 Result RunChild(Case c, int n) {
-  int fds[2];
-  if (pipe(fds) != 0) Fail("pipe");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    Result r{};
-    char tmpl[] = "/tmp/qc-merge-bench-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    if (dir == nullptr) Fail("mkdtemp");
-    RunCase(c, n, dir, r);
-    std::filesystem::remove_all(dir);
-    r.ok = 1;
-    if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) std::_Exit(3);
-    std::_Exit(0);
-  }
-  close(fds[1]);
-  Result r{};
-  if (read(fds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r.ok = 0;
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) r.ok = 0;
-  return r;
+  return RunInChild<Result>("/tmp/qc-merge-bench-",
+                            [&](const char* dir, Result& r) { RunCase(c, n, dir, r); });
 }
 
 }  // namespace
