@@ -11,6 +11,7 @@
 #include "app/model/number_text.h"
 #include "app/model/sales_tax_text.h"
 #include "app/model/settings_keys.h"
+#include "app/model/text_field.h"
 #include "app/state/app_settings.h"
 #include "app/state/message_reporter.h"
 #include "app/state/operation_feedback.h"
@@ -18,9 +19,9 @@
 
 namespace {
 
+// Bytes that are not UTF-8 read as Latin-1, as every stored text is shown.
 wxString StoredTitle() {
-  const char* title = appSettings->columnLayout.title;
-  return wxString::FromUTF8(title, strnlen(title, COLUMN_TITLE_SIZE));
+  return wxString::FromUTF8(TextFieldToUtf8(appSettings->columnLayout.title, COLUMN_TITLE_SIZE));
 }
 
 // The title goes into the data file; when that fails, memory keeps what the
