@@ -4,41 +4,16 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include <cstring>
 #include <string>
 
-#include "app/model/column_layout.h"
 #include "app/model/number_text.h"
 #include "app/model/sales_tax_text.h"
 #include "app/model/settings_keys.h"
-#include "app/model/text_field.h"
+#include "app/ops/database_title.h"
 #include "app/state/app_settings.h"
 #include "app/state/message_reporter.h"
-#include "app/state/operation_feedback.h"
-#include "dblib/objects/object_database.h"
 
 namespace {
-
-// Bytes that are not UTF-8 read as Latin-1, as every stored text is shown.
-wxString StoredTitle() {
-  return wxString::FromUTF8(TextFieldToUtf8(appSettings->columnLayout.title, COLUMN_TITLE_SIZE));
-}
-
-// The title goes into the data file; when that fails, memory keeps what the
-// file has, as a failed column rename does.
-void ApplyTitle(const wxString& text) {
-  ColumnLayout& layout = appSettings->columnLayout;
-  char previous[COLUMN_TITLE_SIZE];
-  std::memcpy(previous, layout.title, sizeof previous);
-  DatabaseFile* file =
-      appSettings->database != nullptr ? appSettings->database->GetDataFile() : nullptr;
-  if (layout.WriteTitle(file, text.utf8_string().c_str())) return;
-  std::memcpy(layout.title, previous, sizeof previous);
-  Feedback().StatusText("Could not save the database title: " + text + " in the database" + "\n");
-  if (appSettings->database != nullptr) {
-    Feedback().StatusText(wxString::FromUTF8(appSettings->database->DataFileErrorText()) + "\n");
-  }
-}
 
 // Creates the folder when needed; false when it cannot be.
 bool MakeHomeDirectory(const wxString& folder) {
@@ -51,7 +26,7 @@ bool MakeHomeDirectory(const wxString& folder) {
 
 PreferenceTexts StoredPreferences() {
   PreferenceTexts texts;
-  texts.title = StoredTitle();
+  texts.title = StoredDatabaseTitle();
   texts.homeDirectory = appSettings->homeDirectory;
   texts.salesTax = SalesTaxFieldText(appSettings->salesTax);
   texts.remember = appSettings->rememberProgramSettings == 1;
@@ -73,7 +48,7 @@ wxString AbsoluteHomeDirectory(const wxString& text) {
 }
 
 bool PreferencesChanged(const PreferenceTexts& fields) {
-  return fields.title != StoredTitle() ||
+  return fields.title != StoredDatabaseTitle() ||
          AbsoluteHomeDirectory(fields.homeDirectory) != appSettings->homeDirectory ||
          SalesTaxTextChanged(fields.salesTax.utf8_string(), appSettings->salesTax) ||
          fields.remember != (appSettings->rememberProgramSettings == 1);
@@ -84,9 +59,9 @@ PreferencesSaved SavePreferences(const PreferenceTexts& fields,
   appSettings->rememberProgramSettings = fields.remember ? 1 : 0;
   appSettings->WriteSettingBool(KEY_REMEMBER_PROGRAM_SETTINGS, fields.remember);
 
-  if (fields.title != StoredTitle()) {
+  if (fields.title != StoredDatabaseTitle()) {
     if (!allowTitle()) return PreferencesSaved::kTitleRefused;
-    ApplyTitle(fields.title);
+    WriteDatabaseTitle(fields.title);  // a failure is put back and reported
   }
 
   const std::string taxText = fields.salesTax.utf8_string();

@@ -14,7 +14,7 @@
 //
 // Step 2 stops the save when the database may not be written (allowTitle
 // says no, having told the user); a title whose write fails is put back and
-// reported in the status window, and the save goes on. Step 4 stops it when
+// reported in the status window (WriteDatabaseTitle), and the save goes on. Step 4 stops it when
 // the folder cannot be created ("Could not change your home directory").
 
 #ifndef QUILLCART_APP_OPS_PREFERENCES_H_

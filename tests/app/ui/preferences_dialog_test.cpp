@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "app/ops/database_title.h"
 #include "app/state/app_settings.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/main_frame.h"
@@ -185,7 +186,7 @@ TEST_F(PreferencesTest, FailedTitleWriteIsPutBackAndReported) {
   });
   EXPECT_EQ(Title(), "Quillcart");
   EXPECT_EQ(frame()->GetStatusBar()->GetStatusText(1), "Quillcart");
-  EXPECT_TRUE(StatusText().Contains("Could not save the database title: Lost title in the database\n"))
+  EXPECT_TRUE(StatusText().Contains(wxString(TITLE_NOT_WRITTEN_TEXT) + "(1) Database exception: "))
       << StatusText();
   EXPECT_DOUBLE_EQ(appSettings->salesTax, 5.0);
   CloseProgram();
