@@ -40,6 +40,9 @@
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
 
+#include "bench/process_memory.h"
+#include "bench/run_in_child.h"
+
 namespace {
 
 enum Op { kInsert, kFind, kWalk, kUpdate, kDelete, kReadd, kRebuild, kOpCount };
@@ -103,16 +106,6 @@ long long FileSize(const std::string& path) {
   std::error_code ec;
   const auto n = std::filesystem::file_size(path, ec);
   return ec ? 0 : static_cast<long long>(n);
-}
-
-long CurrentRssKiB() {
-  FILE* f = std::fopen("/proc/self/statm", "r");
-  long pages = 0, resident = 0;
-  if (f) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 long PeakRssKiB() {
@@ -396,34 +389,14 @@ void RunSqlite(const Workload& w, const std::string& dir, Result& r) {
 
 // Runs one (system, N) in a child process and returns its result.
 Result RunChild(bool engine, int n, unsigned seed) {
-  int fds[2];
-  if (pipe(fds) != 0) Fail("pipe", "");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    Result r{};
+  return RunInChild<Result>("/tmp/qc-item-bench-", [&](const char* dir, Result& r) {
     const Workload w = MakeWorkload(n, seed);
-    char tmpl[] = "/tmp/qc-item-bench-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    if (dir == nullptr) Fail("mkdtemp", tmpl);
     if (engine) {
       RunEngine(w, dir, r);
     } else {
       RunSqlite(w, dir, r);
     }
-    std::filesystem::remove_all(dir);
-    r.ok = 1;
-    if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) std::_Exit(3);
-    std::_Exit(0);
-  }
-  close(fds[1]);
-  Result r{};
-  if (read(fds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r.ok = 0;
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) r.ok = 0;
-  return r;
+  });
 }
 
 double MiB(long long bytes) { return bytes / (1024.0 * 1024.0); }

@@ -8,7 +8,10 @@
 #include "dblib/objects/stored_object.h"
 
 ScanResult ScanObjects(DatabaseFile* file, int classId, int objectSize,
-                       const std::function<ScanStep(Int32LE)>& visit) {
+                       const std::function<ScanStep(Int32LE)>& visit, ScanFailure* failure) {
+  ScanFailure ignored;
+  ScanFailure& failed = failure != nullptr ? *failure : ignored;
+  failed = ScanFailure::kNone;
   // The header's end of file may lie past the file's real end (a failed
   // append leaves it so): the blocks end where the file does.
   int64_t end = static_cast<int>(file->GetEndOfFile());
@@ -20,6 +23,7 @@ ScanResult ScanObjects(DatabaseFile* file, int classId, int objectSize,
   while (a + headerSize < end) {
     BlockHeader block;
     if (file->Read(&block, DB_BLOCK_HEADER_SIZE, static_cast<int>(a)) != DB_ERR_NONE) {
+      failed = ScanFailure::kBlockHeader;
       return ScanResult::kFailed;
     }
     const int64_t length = block.length.Bits();
@@ -43,6 +47,7 @@ ScanResult ScanObjects(DatabaseFile* file, int classId, int objectSize,
       const int64_t o = a + headerSize;
       ObjectHeader header;
       if (file->Read(&header, DB_OBJECT_HEADER_SIZE, static_cast<int>(o)) != DB_ERR_NONE) {
+        failed = ScanFailure::kObjectHeader;
         return ScanResult::kFailed;
       }
       if (static_cast<int>(header.classId) == classId && length >= headerSize + objectSize) {

@@ -22,11 +22,16 @@ enum class ScanResult {
   kFailed,   // a read failed or the visitor failed; the file's code says why
 };
 
+// Which read made a scan fail.
+enum class ScanFailure { kNone, kBlockHeader, kObjectHeader };
+
 // Calls visit(objectAddress) for every block with status 'N' whose object
 // header holds classId and which is at least objectSize bytes long. A visitor
 // that fails returns kStop after storing its reason; the caller tells the two
-// apart itself. A data file without blocks ends at once with kEnd.
+// apart itself. A data file without blocks ends at once with kEnd. When
+// failure is given it is set to the read that failed (kNone otherwise).
 ScanResult ScanObjects(DatabaseFile* file, int classId, int objectSize,
-                       const std::function<ScanStep(Int32LE)>& visit);
+                       const std::function<ScanStep(Int32LE)>& visit,
+                       ScanFailure* failure = nullptr);
 
 #endif  // QUILLCART_APP_MODEL_ITEM_BLOCK_SCAN_H_

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/model/number_text.h"
 #include "dblib/util/ascii.h"
 #include "dblib/util/config_file.h"
 
@@ -11,6 +12,22 @@ std::optional<std::string> Text(ConfigFile& file, const char* key) {
   const char* value = file.GetString(key, 1);
   if (value == nullptr) return std::nullopt;
   return std::string(value);
+}
+
+// Whether text begins (after blanks and a sign) with a decimal number, as
+// ParseDecimal reads it; "abc" or "" hold no value at all.
+bool HasDecimalPrefix(const std::string& text) {
+  size_t p = text.find_first_not_of(" \t\n\v\f\r");
+  if (p == std::string::npos) return false;
+  if (text[p] == '+' || text[p] == '-') ++p;
+  auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  return digit(p) || (p < text.size() && text[p] == '.' && digit(p + 1));
+}
+
+std::optional<double> Decimal(ConfigFile& file, const char* key) {
+  const std::optional<std::string> text = Text(file, key);
+  if (!text.has_value() || !HasDecimalPrefix(*text)) return std::nullopt;
+  return ParseDecimal(text->c_str());
 }
 
 bool Is(const std::optional<std::string>& value, const char* word) {
@@ -48,7 +65,7 @@ SettingsKeys ReadSettingsKeys(ConfigFile& file) {
   SettingsKeys keys;
   keys.homeDirectory = Text(file, KEY_HOME_DIRECTORY);
   keys.dbFileName = Text(file, KEY_DB_FILE_NAME);
-  keys.salesTax = file.GetDouble(KEY_SALES_TAX, 1);
+  keys.salesTax = Decimal(file, KEY_SALES_TAX);
   keys.rememberProgramSettings = Text(file, KEY_REMEMBER_PROGRAM_SETTINGS);
   keys.rememberFrameSize = Text(file, KEY_REMEMBER_FRAME_SIZE);
   keys.viewStatusWindow = Text(file, KEY_VIEW_STATUS_WINDOW);
@@ -70,8 +87,10 @@ SettingsKeys ReadSettingsKeys(ConfigFile& file) {
 }
 
 void ApplySettingsKeys(const SettingsKeys& keys, SettingsValues& values) {
-  // "> 0.0" is also false for a NaN, which never becomes the tax.
-  if (keys.salesTax > 0.0) values.salesTax = keys.salesTax;
+  // 0 is a user's choice of no tax and comes back as 0; a negative value
+  // never becomes the tax. ">= 0.0" is also false for a NaN.
+  // A "-0" comes back as 0, never shown as "-0.00".
+  if (keys.salesTax.has_value() && *keys.salesTax >= 0.0) values.salesTax = *keys.salesTax + 0.0;
   if (Is(keys.rememberProgramSettings, "TRUE")) values.rememberProgramSettings = 1;
   if (Is(keys.rememberFrameSize, "TRUE")) values.rememberFrameSize = 1;
   if (values.rememberProgramSettings != 1) return;

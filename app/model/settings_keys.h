@@ -9,7 +9,7 @@
 //   key                      applied                     accepted
 //   HomeDirectory            by the caller (a folder)    any text
 //   DBFileName               by the caller (database)    any text
-//   SalesTax                 always                      above 0.0
+//   SalesTax                 always                      0.0 or above
 //   RememberProgramSettings  always                      "TRUE"
 //   RememberFrameSize        always                      "TRUE"
 //   ViewStatusWindow         RememberProgramSettings     "FALSE" hides
@@ -59,11 +59,12 @@ constexpr char KEY_PRINT_ORIENTATION[] = "mswpOrientation";
 constexpr char KEY_PRINT_FONT[] = "mswpFont";
 constexpr char KEY_PRINT_PAPER_SIZE[] = "mswpPaperSize";
 
-// The keys as read: texts absent or present, numbers 0 when absent.
+// The keys as read: texts absent or present, numbers 0 when absent. The
+// sales tax is absent also when its value does not begin with a number.
 struct SettingsKeys {
   std::optional<std::string> homeDirectory;
   std::optional<std::string> dbFileName;
-  double salesTax = 0.0;
+  std::optional<double> salesTax;
   std::optional<std::string> rememberProgramSettings;
   std::optional<std::string> rememberFrameSize;
   std::optional<std::string> viewStatusWindow;

@@ -57,12 +57,6 @@ constexpr int kBottomMargin = 15;
 constexpr int kRowTops[] = {12, 50, 92, 121, 156, 198};
 constexpr int kButtonTop = 238;
 
-wxString TitleText() {
-  if (appSettings == nullptr) return wxString();
-  const ColumnLayout& layout = appSettings->columnLayout;
-  return wxString::FromUTF8(TextFieldToUtf8(layout.title, sizeof layout.title));
-}
-
 wxSize AtLeast(const wxSize& natural, int width, int height) {
   return wxSize(std::max(natural.x, width), std::max(natural.y, height));
 }
@@ -150,13 +144,13 @@ void PageSetupDialog::FillControls() {
   orientation->SetSelection(values.portrait != 0 ? ORIENTATION_PORTRAIT : ORIENTATION_LANDSCAPE);
   font->SetSelection(values.fontFamily);
   paper->SetSelection(values.paperType);
-  title->ChangeValue(TitleText());
+  title->ChangeValue(StoredDatabaseTitle());
 }
 
 int PageSetupDialog::ReadControls() const {
   const PrintValues values = printSettings != nullptr ? *printSettings : PrintValues();
   int changes = 0;
-  if (title->GetValue() != TitleText()) ++changes;
+  if (title->GetValue() != StoredDatabaseTitle()) ++changes;
   if (fontSize->GetValue() != values.fontSize) ++changes;
   if (orientation->GetSelection() != values.portrait) ++changes;
   if (font->GetSelection() != values.fontFamily) ++changes;
@@ -194,22 +188,14 @@ bool PageSetupDialog::SaveSettings() {
     s.leftMargin = static_cast<float>(leftMargin->GetValue());
     write(KEY_PRINT_LEFT_MARGIN, wxString::Format("%d", leftMargin->GetValue()));
   }
-  if (title->GetValue() != TitleText()) {
+  if (title->GetValue() != StoredDatabaseTitle()) {
     if (!canWriteTitle || !canWriteTitle()) return false;
-    ColumnLayout& layout = appSettings->columnLayout;
-    const ColumnLayout before = layout;
-    if (!layout.WriteTitle(appSettings->database->GetDataFile(),
-                           title->GetValue().utf8_string().c_str())) {
-      // The record in memory keeps what the file holds; the dialog stays
-      // with the typed title for another try.
-      layout = before;
-      Feedback().StatusText(TITLE_NOT_WRITTEN_TEXT);
-      WriteDatabaseErrors(appSettings->database);
-      return false;
-    }
+    // A title the file did not take: the dialog stays with the typed title
+    // for another try.
+    if (!WriteDatabaseTitle(title->GetValue())) return false;
   }
   auto* frame = wxDynamicCast(GetParent(), wxFrame);
-  if (frame != nullptr && frame->GetStatusBar() != nullptr) frame->SetStatusText(TitleText(), 1);
+  if (frame != nullptr && frame->GetStatusBar() != nullptr) frame->SetStatusText(StoredDatabaseTitle(), 1);
   HideDialog(ID_PAGE_SETUP_ACCEPT);
   return true;
 }
@@ -243,7 +229,7 @@ void PageSetupDialog::OnDefault(wxCommandEvent&) {
   orientation->SetSelection(ORIENTATION_PORTRAIT);
   font->SetSelection(PRINT_FONT_SWISS);
   paper->SetSelection(PRINT_PAPER_LETTER);
-  title->ChangeValue(TitleText());
+  title->ChangeValue(StoredDatabaseTitle());
 }
 
 PageSetupDialog* BuildPageSetupDialog(wxWindow* parent, TitleWriteCheck canWriteTitle) {

@@ -23,6 +23,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ops/database_title.h"
+
 // Window ids (below the toolkit's limit of 32767 and clear of its reserved
 // range).
 constexpr int ID_PAGE_SETUP_DIALOG = 9800;
@@ -39,9 +41,6 @@ constexpr int PAGE_SETUP_SLIDER_MIN = 1;
 constexpr int PAGE_SETUP_SLIDER_MAX = 20;
 
 inline constexpr char PAGE_SETUP_NO_CHANGES_TEXT[] = "There are no changes to commit\n";
-// Status line of a title the data file did not take (the library's error
-// lines follow).
-inline constexpr char TITLE_NOT_WRITTEN_TEXT[] = "Could not write the database title\n";
 inline constexpr char CONFIGURATION_MODIFIED_QUESTION[] =
     "The configuration has been modifed!\nAccept these changes?\n";
 

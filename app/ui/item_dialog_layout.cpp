@@ -6,6 +6,7 @@
 #include "app/model/purchase_totals.h"
 #include "app/model/shopping_item.h"
 #include "app/state/app_settings.h"
+#include "app/ui/natural_size.h"
 #include "app/ui/ui_text.h"
 
 namespace {
@@ -35,10 +36,6 @@ constexpr int kClientWidth = 350;
 constexpr int kBottomMargin = 15;
 // GTK's box label sits on the frame line; the field keeps clear of it.
 constexpr int kBoxLabelClearance = 4;
-
-wxSize AtLeast(const wxSize& natural, int width, int height) {
-  return wxSize(std::max(natural.x, width), std::max(natural.y, height));
-}
 
 }  // namespace
 

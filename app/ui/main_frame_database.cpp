@@ -6,20 +6,10 @@
 #include "app/ops/switch_database.h"
 #include "app/state/app_settings.h"
 #include "app/state/long_operation.h"
+#include "app/ui/database_file_dialog.h"
 #include "app/ui/main_frame.h"
 
 namespace {
-
-// Shows the dialog; the working directory returns to the start directory
-// whatever the dialog did. Returns the chosen path, or "" on Cancel.
-wxString ChooseDatabaseFile(wxWindow* parent, const wxString& message, long style) {
-  wxFileDialog dialog(parent, message, appSettings->homeDirectory, wxEmptyString,
-                      "*" + appSettings->dataExtension, style);
-  const int answer = dialog.ShowModal();
-  const wxString path = answer == wxID_OK ? dialog.GetPath() : wxString();
-  wxSetWorkingDirectory(appSettings->startDirectory);
-  return path;
-}
 
 // The status bar names the database now open.
 void ShowDatabaseInStatusBar(wxFrame* frame) {

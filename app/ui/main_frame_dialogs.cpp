@@ -8,12 +8,14 @@
 #include "app/ui/check_database_ready.h"
 #include "app/ui/event_window.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/preferences_dialog.h"
 
 void MainFrame::BuildDialogs() {
   addDialog = BuildAddItemDialog(this);
   changeDialog = BuildChangeItemDialog(this);
   eventWindow = BuildEventWindow(this);
   pageSetupDialog = BuildPageSetupDialog(this, [] { return CheckDatabaseReady(0, 1) != 0; });
+  preferencesDialog = BuildPreferencesDialog(this);
 }
 
 void MainFrame::DestroyDialogs() {
@@ -24,6 +26,10 @@ void MainFrame::DestroyDialogs() {
   if (changeDialog != nullptr) {
     changeDialog->Destroy();
     changeDialog = nullptr;
+  }
+  if (preferencesDialog != nullptr) {
+    preferencesDialog->Destroy();
+    preferencesDialog = nullptr;
   }
   if (eventWindow != nullptr) {
     eventWindow->Destroy();

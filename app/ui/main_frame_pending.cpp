@@ -3,7 +3,4 @@
 
 #include "app/ui/main_frame.h"
 
-void MainFrame::OnBackup(wxCommandEvent&) {}
-void MainFrame::OnMerge(wxCommandEvent&) {}
-void MainFrame::OnPreferences(wxCommandEvent&) {}
 void MainFrame::OnFind(wxCommandEvent&) {}

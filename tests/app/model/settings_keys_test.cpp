@@ -141,21 +141,6 @@ TEST(ApplySettingsKeysTest, AbsentPositionsPlaceTheFrameAtTheOrigin) {
   EXPECT_EQ(values.frameY, 3000);
 }
 
-TEST(ApplySettingsKeysTest, SalesTaxOnlyAboveZero) {
-  const struct {
-    double value;
-    double expected;
-  } cases[] = {{0.0, 6.0}, {-2.5, 6.0}, {0.01, 0.01}, {7.25, 7.25}};
-  for (const auto& c : cases) {
-    SettingsKeys keys;
-    keys.salesTax = c.value;
-    SettingsValues values;
-    ApplySettingsKeys(keys, values);
-    EXPECT_DOUBLE_EQ(values.salesTax, c.expected) << c.value;
-    EXPECT_DOUBLE_EQ(values.defaultSalesTax, 6.0);
-  }
-}
-
 TEST(ApplyPrintKeysTest, NumbersOnlyAboveZero) {
   SettingsKeys keys;
   keys.printFontSize = 0;
@@ -273,7 +258,7 @@ TEST_F(ReadSettingsKeysTest, EveryKeyByItsExactName) {
       "mswpPaperSize=A4\n");
   EXPECT_EQ(keys.homeDirectory.value_or("?"), "/home/ann/lists");
   EXPECT_EQ(keys.dbFileName.value_or("?"), "/home/ann/my.lists/shop");
-  EXPECT_DOUBLE_EQ(keys.salesTax, 7.5);
+  EXPECT_DOUBLE_EQ(keys.salesTax.value_or(-1), 7.5);
   EXPECT_EQ(keys.rememberFrameSize.value_or("?"), "true");
   EXPECT_EQ(keys.mainFrameX, -4);
   EXPECT_EQ(keys.splitterPosition, 120);
@@ -298,11 +283,29 @@ TEST_F(ReadSettingsKeysTest, NamesAreCaseSensitiveAndAbsentKeysAreEmpty) {
   const SettingsKeys keys = Read("salestax=9\ndbfilename=x\nSalesTax=abc\n");
   EXPECT_FALSE(keys.dbFileName.has_value());
   EXPECT_FALSE(keys.homeDirectory.has_value());
-  EXPECT_DOUBLE_EQ(keys.salesTax, 0.0);
+  EXPECT_FALSE(keys.salesTax.has_value());
   EXPECT_EQ(keys.mainFrameWidth, 0);
   SettingsValues values;
   ApplySettingsKeys(keys, values);
   EXPECT_DOUBLE_EQ(values.salesTax, 6.0);
+}
+
+// A tax of 0 set in the preferences stays 0 after a restart; a negative or
+// unreadable value keeps the default.
+TEST_F(ReadSettingsKeysTest, SalesTaxZeroOrAboveIsTaken) {
+  const struct {
+    const char* line;
+    double expected;
+  } cases[] = {{"SalesTax=0\n", 0.0},     {"SalesTax=0.00\n", 0.0},  {"SalesTax=-2.5\n", 6.0},
+               {"SalesTax=0.01\n", 0.01}, {"SalesTax=7.25\n", 7.25}, {"SalesTax=abc\n", 6.0},
+               {"SalesTax=\n", 6.0},      {"SalesTax= .5%\n", 0.5},  {"SalesTax=-0\n", 0.0},
+               {"SalesTax=.\n", 6.0},     {"", 6.0}};
+  for (const auto& c : cases) {
+    SettingsValues values;
+    ApplySettingsKeys(Read(c.line), values);
+    EXPECT_DOUBLE_EQ(values.salesTax, c.expected) << c.line;
+    EXPECT_DOUBLE_EQ(values.defaultSalesTax, 6.0);
+  }
 }
 
 }  // namespace

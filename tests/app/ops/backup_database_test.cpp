@@ -1,0 +1,214 @@
+// Backing the open database up into a new pair, without a window: the
+// guards on the chosen file, replacing an earlier backup, Cancel and a
+// failure part way (the partial pair goes), and a backup that reopens with
+// every item.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/model/item_constants.h"
+#include "app/model/item_key.h"
+#include "app/model/shopping_item.h"
+#include "app/ops/backup_database.h"
+#include "app/ops/database_pair.h"
+#include "app/ops/open_database.h"
+#include "app/state/app_settings.h"
+#include "dblib/objects/object_database.h"
+#include "gui_harness/database_fixture.h"
+#include "gui_harness/harness.h"
+#include "ops/scripted_feedback.h"
+#include "support/faulty_file.h"
+
+namespace {
+
+using harness::AddItem;
+using harness::ExpectMessage;
+using harness::IndexNames;
+using opstest::ScriptedFeedback;
+
+class BackupTest : public harness::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    WriteDefaultSettings();
+    Start();
+    ASSERT_NE(appSettings->database, nullptr);
+  }
+
+  // item00 .. item(n-1), each with its own price.
+  static std::vector<std::string> AddItems(int n) {
+    std::vector<std::string> names;
+    for (int i = 0; i < n; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "item%02d", i);
+      EXPECT_EQ(AddItem(appSettings->database, name, "brand", "store", std::to_string(i) + ".5",
+                        std::to_string(i % 4), i % 2 ? "Y" : "N"),
+                0);
+      names.push_back(name);
+    }
+    return names;
+  }
+
+  std::string Abs(const std::string& name) const { return PathOf(name).string(); }
+
+  BackupEnd Backup(const std::string& chosen, int* copied = nullptr) {
+    return BackupDatabaseTo(wxString::FromUTF8(Abs(chosen)), copied);
+  }
+
+  // The names in a pair's index, opened as the program opens a database.
+  std::vector<std::string> NamesIn(const std::string& base) {
+    ObjectDatabase db;
+    if (db.Open(Abs(base + ".qdb").c_str(), Abs(base + ".qix").c_str(), ItemKeyPrototype(),
+                ITEM_INDEX_ORDER, 0, 1, 0, 1) != 0) {
+      return {"(does not open)"};
+    }
+    return IndexNames(&db);
+  }
+};
+
+TEST_F(BackupTest, CopiesEveryItemInNameOrderAndReopens) {
+  const std::vector<std::string> names = AddItems(25);
+  std::filesystem::create_directory(PathOf("my.lists"));
+  ScriptedFeedback feedback;
+  int copied = 0;
+  EXPECT_EQ(Backup("my.lists/copy.v1.qdb", &copied), BackupEnd::kComplete);
+  EXPECT_EQ(copied, 25);
+  EXPECT_EQ(NamesIn("my.lists/copy"), names) << "the dotted folder is kept whole";
+  EXPECT_FALSE(Exists("my.lists/copy.v1.qdb"));
+
+  // Every field came along.
+  ObjectDatabase db;
+  ASSERT_EQ(db.Open(Abs("my.lists/copy.qdb").c_str(), Abs("my.lists/copy.qix").c_str(),
+                    ItemKeyPrototype(), ITEM_INDEX_ORDER, 0, 1, 0, 1),
+            0);
+  for (const std::string& name : names) {
+    ShoppingItem original(appSettings->database);
+    ShoppingItem copy(&db);
+    original.SetName(name.c_str());
+    copy.SetName(name.c_str());
+    ASSERT_TRUE(original.Exists() && original.Reread());
+    ASSERT_TRUE(copy.Exists() && copy.Reread()) << name;
+    EXPECT_TRUE(copy == original) << name;
+  }
+
+  std::vector<std::string> expected = {"Backing up the database...",
+                                       "Loading the database entries..."};
+  for (int n = 2; n <= 24; n += 2) {
+    expected.push_back("Backed up " + std::to_string(n) + " out of a 25 objects");
+  }
+  expected.push_back("Backup complete");
+  expected.push_back("Closing event monitor...");
+  EXPECT_EQ(feedback.lines, expected);
+  EXPECT_EQ(feedback.ranges, std::vector<int>{25});
+  EXPECT_EQ(feedback.lastProgress, 25);
+  EXPECT_FALSE(feedback.ProgressShown());
+  EXPECT_EQ(feedback.status, "Backed up 25 objects to " + Abs("my.lists/copy.qdb") + "\n");
+}
+
+// None of the program's own files is ever the target, whichever way the
+// chosen name leads to it.
+TEST_F(BackupTest, RefusesTheProgramsOwnFiles) {
+  AddItems(3);
+  ScriptedFeedback feedback;
+  const struct {
+    std::string chosen;
+    std::string refused;
+  } cases[] = {{"qcarts.qdb", "qcarts.qdb"},
+               {"qcarts.v2.qdb", "qcarts.qdb"},   // derived data file
+               {"qcarts.qix", "qcarts.qix"},
+               {"qcarts.ini", "qcarts.ini"}};     // the settings file
+  for (const auto& c : cases) {
+    ExpectMessage("This file is in use by the program:\n" + Abs(c.refused) + " ");
+    EXPECT_EQ(Backup(c.chosen), BackupEnd::kRefused) << c.chosen;
+  }
+  EXPECT_EQ(IndexNames(appSettings->database).size(), 3u);
+  EXPECT_EQ(NamesIn("qcarts").size(), 3u);
+  EXPECT_TRUE(Exists("qcarts.ini"));
+  EXPECT_FALSE(Exists("qcarts.v2.qdb"));
+  EXPECT_TRUE(feedback.questions.empty());
+  EXPECT_EQ(feedback.yields, 0);
+}
+
+// An earlier pair is replaced, both files, only after a Yes.
+TEST_F(BackupTest, AsksBeforeReplacingAnEarlierBackup) {
+  AddItems(2);
+  ScriptedFeedback feedback;
+  ASSERT_EQ(Backup("old.qdb"), BackupEnd::kComplete);
+  AddItem(appSettings->database, "zebra");
+  const DatabasePair pair = DerivedDatabasePair(Abs("old.later.qdb"));
+
+  feedback.yesNoAnswers = {false};
+  EXPECT_EQ(Backup("old.later.qdb"), BackupEnd::kRefused);
+  EXPECT_EQ(NamesIn("old").size(), 2u) << "No keeps the earlier backup";
+
+  feedback.yesNoAnswers = {true};
+  EXPECT_EQ(Backup("old.later.qdb"), BackupEnd::kComplete);
+  EXPECT_EQ(NamesIn("old").size(), 3u);
+  EXPECT_EQ(feedback.questions,
+            std::vector<std::string>(2, ReplacePairQuestion(pair).utf8_string()));
+
+  // An index left alone from something else is replaced too.
+  WriteFile("stray.qix", "not an index");
+  feedback.yesNoAnswers = {true};
+  EXPECT_EQ(Backup("stray.qdb"), BackupEnd::kComplete);
+  EXPECT_EQ(NamesIn("stray").size(), 3u);
+}
+
+TEST_F(BackupTest, AnEarlierFileThatCannotBeRemovedStopsIt) {
+  AddItems(2);
+  ScriptedFeedback feedback;
+  // A folder where the data file would go cannot be removed as a file (a
+  // write-protected folder would not stop a test run as root).
+  std::filesystem::create_directory(PathOf("blocked.qdb"));
+  WriteFile("blocked.qdb/inside", "x");
+  feedback.yesNoAnswers = {true};
+  ExpectMessage("Error overwriting exiting file\n  ");
+  EXPECT_EQ(Backup("blocked"), BackupEnd::kNotOpened);
+  EXPECT_TRUE(Exists("blocked.qdb/inside"));
+  EXPECT_FALSE(Exists("blocked.qix"));
+  EXPECT_EQ(feedback.yields, 0);
+}
+
+TEST_F(BackupTest, AFolderThatIsNotThereIsAFailedOpen) {
+  AddItems(2);
+  ScriptedFeedback feedback;
+  ExpectMessage("Error opening the backup copy!\n Exiting the backup operation  ");
+  EXPECT_EQ(Backup("no/such/folder/copy.qdb"), BackupEnd::kNotOpened);
+  EXPECT_EQ(feedback.status.rfind("(1) Database exception: ", 0), 0u) << feedback.status;
+  EXPECT_EQ(feedback.status.find("removed"), std::string::npos) << "nothing was made";
+  EXPECT_FALSE(std::filesystem::exists(PathOf("no")));
+}
+
+TEST_F(BackupTest, CancelRemovesThePartialPair) {
+  AddItems(12);
+  ScriptedFeedback feedback;
+  feedback.cancelAtPoll = 5;
+  EXPECT_EQ(Backup("part.qdb"), BackupEnd::kCancelled);
+  EXPECT_FALSE(Exists("part.qdb"));
+  EXPECT_FALSE(Exists("part.qix"));
+  EXPECT_EQ(feedback.status, "The backup copy was removed.\n");
+  EXPECT_FALSE(feedback.ProgressShown());
+}
+
+TEST_F(BackupTest, AWriteFailurePartWayRemovesThePartialPair) {
+  AddItems(6);
+  FaultyFileEnv env;
+  ScopedFileEnv installed(&env);  // the backup's files are opened through it
+  ScriptedFeedback feedback;
+  feedback.onYield = [&](int n) {
+    if (n == 3) env.FailAt(FileOp::kWrite, 1, true);
+  };
+  ExpectMessage("Error writing to the backup copy\n  ");
+  EXPECT_EQ(Backup("broken.qdb"), BackupEnd::kFailed);
+  env.Heal();
+  EXPECT_FALSE(Exists("broken.qdb"));
+  EXPECT_FALSE(Exists("broken.qix"));
+  EXPECT_NE(feedback.status.find("(1) Database exception: "), std::string::npos);
+  EXPECT_TRUE(feedback.status.ends_with("The backup copy was removed.\n")) << feedback.status;
+  EXPECT_EQ(IndexNames(appSettings->database).size(), 6u) << "the open database is untouched";
+}
+
+}  // namespace
