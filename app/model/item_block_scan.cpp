@@ -36,7 +36,9 @@ ScanResult ScanObjects(DatabaseFile* file, int classId, int objectSize,
       file->SetError(DB_ERR_NONE);
       const int64_t next = static_cast<int>(file->FindBlock(static_cast<int>(a + 1)));
       if (next <= a) {
-        return file->GetError() != DB_ERR_NONE ? ScanResult::kFailed : ScanResult::kEnd;
+        if (file->GetError() == DB_ERR_NONE) return ScanResult::kEnd;
+        failed = ScanFailure::kBlockHeader;
+        return ScanResult::kFailed;
       }
       file->SetError(earlier);
       a = next;
