@@ -1,5 +1,6 @@
 #include "app/model/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -71,14 +72,21 @@ double ParseDecimal(const char* text) {
 }
 
 int32_t ParseQuantity(const char* text) {
-  const double v = std::trunc(ParseDecimal(text));
-  if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
-    return std::numeric_limits<int32_t>::max();
+  if (text == nullptr) return 0;
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  size_t p = 0;
+  while (IsBlank(s[p])) ++p;
+  bool negative = false;
+  if (s[p] == '+' || s[p] == '-') negative = (s[p++] == '-');
+  // Accumulated as a magnitude in 64 bits and held at the first value past
+  // the 32-bit range, so a long run of digits saturates instead of wrapping.
+  constexpr int64_t kLimit = static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1;
+  int64_t magnitude = 0;
+  for (; IsDigit(s[p]); ++p) {
+    magnitude = std::min<int64_t>(magnitude * 10 + (s[p] - '0'), kLimit);
   }
-  if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
-    return std::numeric_limits<int32_t>::min();
-  }
-  return static_cast<int32_t>(v);
+  if (negative) return static_cast<int32_t>(-magnitude);
+  return static_cast<int32_t>(std::min<int64_t>(magnitude, kLimit - 1));
 }
 
 namespace {
