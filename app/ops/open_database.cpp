@@ -12,6 +12,7 @@
 #include "app/ops/display_list.h"
 #include "app/ops/rebuild_index.h"
 #include "app/state/app_settings.h"
+#include "app/state/data_file_lock.h"
 #include "app/state/file_path.h"
 #include "app/state/message_reporter.h"
 #include "dblib/engine/db_errors.h"
@@ -65,29 +66,42 @@ void OpenDatabase(int report) {
   AppSettings& settings = *appSettings;
   // The display list's addresses belong to the files being closed.
   displayList.Clear();
-  delete settings.database;
-  settings.database = nullptr;
+  settings.CloseDatabase();
 
   const std::string dataName = FilePathBytes(settings.dataFileName);
   const std::string indexName = FilePathBytes(settings.indexFileName);
   const bool dataExisted = wxFileExists(settings.dataFileName);
   const bool indexExisted = wxFileExists(settings.indexFileName);
 
-  ObjectDatabase* database = new (std::nothrow) ObjectDatabase;
-  if (database == nullptr) {
-    Report(report, DB_ERR_NO_MEMORY);
-    return;
+  // Another copy of the program writing this file: reading is all that is
+  // safe, and the user should know why nothing can be changed.
+  const bool inUse = dataExisted && settings.dataFileLock.Take(dataName) ==
+                                        DataFileLock::Result::kInUse;
+  int error = DB_ERR_FILE_IN_USE;
+  ObjectDatabase* database = nullptr;
+  if (!inUse) {
+    database = new (std::nothrow) ObjectDatabase;
+    if (database == nullptr) {
+      settings.dataFileLock.Release();
+      Report(report, DB_ERR_NO_MEMORY);
+      return;
+    }
+    error = database->Open(dataName.c_str(), indexName.c_str(), ItemKeyPrototype(),
+                           ITEM_INDEX_ORDER, kReadWrite, 1, settings.staticAreaSize,
+                           settings.indexTreeCount);
+    if (error != 0) {
+      // Closes whatever the attempt left half open before its files go.
+      delete database;
+      database = nullptr;
+      RemoveIfCreated(dataExisted, settings.dataFileName);
+      RemoveIfCreated(indexExisted, settings.indexFileName);
+    } else if (!dataExisted) {
+      settings.dataFileLock.Take(dataName);
+    }
   }
-  int error = database->Open(dataName.c_str(), indexName.c_str(), ItemKeyPrototype(),
-                             ITEM_INDEX_ORDER, kReadWrite, 1, settings.staticAreaSize,
-                             settings.indexTreeCount);
   settings.writeAccess = 1;
-  if (error != 0) {
-    // Closes whatever the attempt left half open before its files go.
-    delete database;
-    database = nullptr;
-    RemoveIfCreated(dataExisted, settings.dataFileName);
-    RemoveIfCreated(indexExisted, settings.indexFileName);
+  if (database == nullptr) {
+    settings.dataFileLock.Release();
     settings.writeAccess = 0;
     if (dataExisted && indexExisted) {
       database = new (std::nothrow) ObjectDatabase;
@@ -103,17 +117,17 @@ void OpenDatabase(int report) {
       }
     }
     if (database == nullptr) {
-      Report(report, error);
+      Report(inUse ? 1 : report, error);
       return;
     }
+    if (inUse) messageReporter->ShowMessage(DATABASE_IN_USE_TEXT, settings.dataFileName, "");
   }
   settings.database = database;
 
   if (database->IndexCreated(0)) {
     // Rebuild failures come as their own message boxes.
     if (RebuildIndexFile(0, 0) == 0) {
-      delete settings.database;
-      settings.database = nullptr;
+      settings.CloseDatabase();
       return;
     }
   }

@@ -7,6 +7,10 @@
 //   - for reading and writing, creating missing files (a new data file gets
 //     the default column layout; a new index file beside an existing data
 //     file is rebuilt from it, silently);
+//   - read-only straight away when another process holds the data file's
+//     lock (see DataFileLock), saying so in a message box whatever report
+//     is; the lock is held from here on while the files are open for
+//     writing;
 //   - when that fails, read-only, but only when both files exist: the
 //     fall-back never creates a file, and files the first attempt created
 //     are removed before it. appSettings->writeAccess is 0 afterwards.
@@ -21,6 +25,11 @@
 #include <wx/string.h>
 
 class ItemKey;
+
+// The notice, followed by the data file's name, when another copy of the
+// program has the database open for writing.
+inline constexpr char DATABASE_IN_USE_TEXT[] =
+    "The database is in use by another program and was opened read-only:\n";
 
 void SelectDatabase(const wxString& name, int report);
 void OpenDatabase(int report);

@@ -1,0 +1,126 @@
+// Two copies of the program on one database: the copy that has it open for
+// writing holds the data file, a second copy (another process) gets it
+// read-only and is told so, and nothing the first copy stored is lost.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ops/open_database.h"
+#include "app/state/app_settings.h"
+#include "gui_harness/database_fixture.h"
+#include "gui_harness/harness.h"
+
+namespace {
+
+using harness::IndexNames;
+
+// A one-way signal between the two processes.
+class Signal {
+ public:
+  Signal() {
+    if (pipe(ends_) != 0) ends_[0] = ends_[1] = -1;
+  }
+  ~Signal() {
+    for (int end : ends_) {
+      if (end >= 0) close(end);
+    }
+  }
+  bool Ok() const { return ends_[0] >= 0; }
+  void Raise() const {
+    const char byte = 1;
+    if (write(ends_[1], &byte, 1) != 1) _exit(90);
+  }
+  bool Await() const {
+    char byte = 0;
+    return read(ends_[0], &byte, 1) == 1;
+  }
+
+ private:
+  int ends_[2];
+};
+
+class TwoCopiesTest : public harness::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    WriteDefaultSettings();
+  }
+};
+
+TEST_F(TwoCopiesTest, SecondCopyOpensReadOnlyAndNothingIsLost) {
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Butter"), 0);
+  Stop();
+
+  Signal opened, mayClose, closed, mayExit;
+  ASSERT_TRUE(opened.Ok() && mayClose.Ok() && closed.Ok() && mayExit.Ok());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The first copy: opens for writing, adds Jam, keeps the database open
+    // until told, then closes it but lives on. Only plain exit codes leave
+    // this process: no test output, no toolkit teardown.
+    Start();
+    if (appSettings->database == nullptr || appSettings->writeAccess != 1) _exit(10);
+    if (harness::AddItem(appSettings->database, "Jam") != 0) _exit(11);
+    opened.Raise();
+    if (!mayClose.Await()) _exit(12);
+    appSettings->CloseDatabase();
+    closed.Raise();
+    mayExit.Await();
+    _exit(0);
+  }
+
+  ASSERT_TRUE(opened.Await());
+  // The second copy.
+  harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->writeAccess, 0);
+  EXPECT_EQ(IndexNames(appSettings->database), (std::vector<std::string>{"Butter", "Jam"}));
+  EXPECT_NE(harness::AddItem(appSettings->database, "Tea"), 0) << "a read-only copy writes nothing";
+
+  // Once the first copy has closed the database, the next open may write,
+  // with the first copy's items all there.
+  mayClose.Raise();
+  ASSERT_TRUE(closed.Await());
+  OpenDatabase(1);
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->writeAccess, 1);
+  EXPECT_EQ(harness::AddItem(appSettings->database, "Tea"), 0);
+  EXPECT_EQ(IndexNames(appSettings->database),
+            (std::vector<std::string>{"Butter", "Jam", "Tea"}));
+  mayExit.Raise();
+
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(TwoCopiesTest, LockEndsWithTheProcessThatHeldIt) {
+  Start();
+  Stop();
+  Signal opened;
+  ASSERT_TRUE(opened.Ok());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Start();
+    if (appSettings->database == nullptr || appSettings->writeAccess != 1) _exit(10);
+    opened.Raise();
+    // Ends with the database still open, as a crash would.
+    _exit(0);
+  }
+  ASSERT_TRUE(opened.Await());
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->writeAccess, 1);
+}
+
+}  // namespace
