@@ -38,6 +38,18 @@ void RememberDatabase(const wxString& base) {
 
 }  // namespace
 
+wxString DerivedDataFile(const wxString& path) {
+  return BaseNameOf(path) + appSettings->dataExtension;
+}
+
+wxString UnconfirmedReplacement(const wxString& path, bool dialogAsked) {
+  const wxString base = BaseNameOf(path);
+  const wxString dataFile = base + appSettings->dataExtension;
+  if (!wxFileExists(dataFile) && !wxFileExists(base + appSettings->indexExtension)) return {};
+  if (dialogAsked && SameFile(path, dataFile)) return {};
+  return dataFile;
+}
+
 bool CreateNewDatabase(const wxString& path) {
   const wxString base = BaseNameOf(path);
   const wxString dataFile = base + appSettings->dataExtension;
@@ -47,8 +59,7 @@ bool CreateNewDatabase(const wxString& path) {
   const bool replacingOpen =
       appSettings->database != nullptr && SameFile(dataFile, appSettings->dataFileName);
   if (replacingOpen) {
-    delete appSettings->database;
-    appSettings->database = nullptr;
+    appSettings->CloseDatabase();
   }
   // The index goes first: when only the data file then stays, reopening it
   // rebuilds its index, so nothing is lost.
@@ -62,8 +73,13 @@ bool CreateNewDatabase(const wxString& path) {
   return true;
 }
 
-bool OpenExistingDatabase(const wxString& path) {
+OpenResult OpenExistingDatabase(const wxString& path) {
+  const wxString dataFile = DerivedDataFile(path);
+  if (!wxFileExists(dataFile)) {
+    messageReporter->ShowMessage(NO_SUCH_DATABASE_TEXT, dataFile, "");
+    return OpenResult::kRefused;
+  }
   SelectDatabase(path, 1);
   RememberDatabase(BaseNameOf(path));
-  return appSettings->database != nullptr;
+  return appSettings->database != nullptr ? OpenResult::kOpened : OpenResult::kFailed;
 }

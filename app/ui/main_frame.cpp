@@ -181,8 +181,11 @@ void MainFrame::AppendStatus(const wxString& text) {
 
 void MainFrame::ShowStatusFields() {
   if (appSettings == nullptr || GetStatusBar() == nullptr) return;
-  SetStatusText(appSettings->dataFileName, 0);
-  SetStatusText(FieldText(appSettings->columnLayout.title, COLUMN_TITLE_SIZE), 1);
+  // A name in the status bar would say a database is open.
+  const bool open = appSettings->database != nullptr;
+  SetStatusText(open ? appSettings->dataFileName : wxString(), 0);
+  SetStatusText(open ? FieldText(appSettings->columnLayout.title, COLUMN_TITLE_SIZE) : wxString(),
+                1);
 }
 
 void MainFrame::RememberSetting(const char* key, bool value) {
