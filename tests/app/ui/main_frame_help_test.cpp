@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include <wx/menu.h>
 
 #include "app/state/app_settings.h"
 #include "app/ui/main_frame.h"
@@ -69,6 +75,26 @@ TEST_F(HelpMenuTest, ContactAndHomePageOpenTheirLinks) {
   EXPECT_EQ(appSettings->homePageUrl, launches_[1].target);
   EXPECT_TRUE(launches_[1].isLink);
   EXPECT_TRUE(harness::DialogsSeen().empty());
+}
+
+// The README names menu entries as "Menu > Entry": each must be one the
+// menu bar has.
+TEST_F(HelpMenuTest, MenuEntriesTheReadmeNamesExist) {
+  WriteDefaultSettings();
+  MainFrame* frame = Start();
+  std::ifstream file(QUILLCART_SOURCE_DIR "/README.md");
+  ASSERT_TRUE(file.is_open());
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string readme = text.str();
+  const std::regex path(R"(([A-Z][A-Za-z]*) > ([A-Z][A-Za-z]*(?: [A-Z][A-Za-z]*)*))");
+  int named = 0;
+  for (std::sregex_iterator it(readme.begin(), readme.end(), path), end; it != end; ++it) {
+    ++named;
+    EXPECT_NE(wxNOT_FOUND, frame->GetMenuBar()->FindMenuItem((*it)[1].str(), (*it)[2].str()))
+        << it->str();
+  }
+  EXPECT_GT(named, 0);
 }
 
 }  // namespace
