@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,12 +87,25 @@ TEST_F(HelpMenuTest, MenuEntriesTheReadmeNamesExist) {
   std::stringstream text;
   text << file.rdbuf();
   const std::string readme = text.str();
-  const std::regex path(R"(([A-Z][A-Za-z]*) > ([A-Z][A-Za-z]*(?: [A-Z][A-Za-z]*)*))");
+  // "Word > Capitalised Words": the menu, then the entry.
+  auto isWordChar = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  auto isCapital = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; };
   int named = 0;
-  for (std::sregex_iterator it(readme.begin(), readme.end(), path), end; it != end; ++it) {
+  for (size_t at = readme.find(" > "); at != std::string::npos; at = readme.find(" > ", at + 3)) {
+    size_t begin = at;
+    while (begin > 0 && isWordChar(readme[begin - 1])) --begin;
+    size_t end = at + 3;
+    while (end < readme.size() && isCapital(readme[end])) {
+      size_t word = end;
+      while (word < readme.size() && isWordChar(readme[word])) ++word;
+      end = word;
+      if (end + 1 < readme.size() && readme[end] == ' ' && isCapital(readme[end + 1])) ++end;
+    }
+    const std::string menu = readme.substr(begin, at - begin);
+    const std::string entry = readme.substr(at + 3, end - at - 3);
+    if (menu.empty() || entry.empty()) continue;
     ++named;
-    EXPECT_NE(wxNOT_FOUND, frame->GetMenuBar()->FindMenuItem((*it)[1].str(), (*it)[2].str()))
-        << it->str();
+    EXPECT_NE(wxNOT_FOUND, frame->GetMenuBar()->FindMenuItem(menu, entry)) << menu << " > " << entry;
   }
   EXPECT_GT(named, 0);
 }
