@@ -64,6 +64,9 @@ class AppSettings : public SettingsValues {
   ObjectDatabase* database = nullptr;
   // Held while database is open for writing.
   DataFileLock dataFileLock;
+  // Status-window text from before the main frame existed (the start-up
+  // open); the frame shows it once its status window is there.
+  wxString startupStatus;
   wxString dataExtension = ".qdb";
   wxString indexExtension = ".qix";
   wxString dataFileName = "qcarts.qdb";

@@ -173,6 +173,11 @@ void MainFrame::BuildStatusWindow() {
   *statusWindow << ProgramBanner() << "\n";
   if (appSettings != nullptr) *statusWindow << appSettings->homePageUrl << "\n";
   *statusWindow << "\n" << "Database engine idle" << "\n";
+  // What opening the database at start-up had to say.
+  if (appSettings != nullptr) {
+    *statusWindow << appSettings->startupStatus;
+    appSettings->startupStatus.clear();
+  }
 }
 
 void MainFrame::AppendStatus(const wxString& text) {

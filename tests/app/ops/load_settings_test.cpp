@@ -51,6 +51,7 @@ TEST_F(LoadSettingsTest, NoArgumentAndNoSettingsFile) {
 TEST_F(LoadSettingsTest, NoSettingsFileIsWrittenWhenTheDefaultDatabaseFailsToOpen) {
   std::filesystem::create_directory(PathOf("qcarts.qdb"));
   ExpectMessage("Cannot locate the previous database file!\nDefaulting to: qcarts.qdb");
+  harness::ExpectMessageStartingWith("Database exception: ");
   Start();
   EXPECT_EQ(appSettings->database, nullptr);
   EXPECT_FALSE(Exists("qcarts.ini"));
