@@ -16,6 +16,7 @@
 #include "app/ui/event_window.h"
 #include "app/ui/frame_splitter.h"
 #include "app/ui/item_grid_table.h"
+#include "app/ui/item_row_attrs.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/ui_text.h"
 #include "dblib/index/index_tree.h"
@@ -35,12 +36,6 @@ enum Column {
   kLineTotalColumn = 6,
 };
 
-wxGridCellAttr* CentredAttr() {
-  auto* attr = new wxGridCellAttr;
-  attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
-  return attr;
-}
-
 }  // namespace
 
 int MainFrame::IndexKeyCount() const {
@@ -57,6 +52,7 @@ int MainFrame::BuildGrid() {
   grid->SetMinSize(wxDefaultSize);  // not a minimum: the splitter decides
   if (eventWindow != nullptr) eventWindow->AppendLine("Constructing the database grid...");
 
+  rowAttrs = std::make_unique<ItemRowAttrs>(*lineTotalColour);
   const int keyCount = IndexKeyCount();
   grid->SetTable(new ItemGridTable(keyCount > 0 ? keyCount : GRID_PLACEHOLDER_ROWS, COLUMN_COUNT),
                  true, wxGrid::wxGridSelectCells);
@@ -187,25 +183,13 @@ void MainFrame::FillItemRow(const ShoppingItem& item, int row) {
   grid->SetCellValue(row, kNameColumn, FieldText(item.name, ITEM_TEXT_SIZE));
   static_cast<ItemGridTable*>(grid->GetTable())
       ->SetStoredName(row, std::string(item.name, TextFieldLength(item.name, ITEM_TEXT_SIZE)));
-  grid->SetReadOnly(row, kNameColumn);
   grid->SetCellValue(row, kBrandColumn, FieldText(item.brand, ITEM_TEXT_SIZE));
   grid->SetCellValue(row, kStoreColumn, FieldText(item.store, ITEM_TEXT_SIZE));
   grid->SetCellValue(row, kPriceColumn, MoneyCellText(item.price));
-  grid->SetAttr(row, kPriceColumn, CentredAttr());
   grid->SetCellValue(row, kQuantityColumn, QuantityCellText(item.quantity));
-  grid->SetAttr(row, kQuantityColumn, CentredAttr());
-
   grid->SetCellValue(row, kPurchaseColumn, PurchaseCellText(item.purchaseFlag));
-  wxGridCellAttr* purchase = CentredAttr();
-  purchase->SetRenderer(new wxGridCellBoolRenderer);
-  purchase->SetEditor(new wxGridCellBoolEditor);
-  grid->SetAttr(row, kPurchaseColumn, purchase);
-
   grid->SetCellValue(row, kLineTotalColumn, MoneyCellText(item.lineTotal));
-  wxGridCellAttr* lineTotal = CentredAttr();
-  lineTotal->SetReadOnly();
-  lineTotal->SetTextColour(*lineTotalColour);
-  grid->SetAttr(row, kLineTotalColumn, lineTotal);
+  rowAttrs->Apply(grid, row);
 }
 
 int MainFrame::FindInsertRow(const ShoppingItem& item) {

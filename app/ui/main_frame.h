@@ -59,6 +59,7 @@ class EventWindow;
 class FindItemDialog;
 class FrameFeedback;
 class FrameSplitter;
+class ItemRowAttrs;
 class PageSetupDialog;
 class PreferencesDialog;
 class ShoppingItem;
@@ -138,6 +139,8 @@ class MainFrame : public wxFrame {
   std::unique_ptr<wxFont> statusFont;
   std::unique_ptr<wxColour> gridLineColour;
   std::unique_ptr<wxColour> lineTotalColour;
+  // The attributes every filled grid row shares.
+  std::unique_ptr<ItemRowAttrs> rowAttrs;
   // What long operations report through while the frame exists.
   std::unique_ptr<FrameFeedback> feedback;
 
