@@ -10,49 +10,82 @@ constexpr int kNameColumn = 0;
 }  // namespace
 
 ItemGridTable::ItemGridTable(int rows, int cols)
-    : wxGridStringTable(rows, cols), storedNames_(rows > 0 ? rows : 0) {}
+    : rows_(rows > 0 ? rows : 0), cols_(std::clamp(cols, 0, COLUMN_COUNT)) {}
 
 const std::string& ItemGridTable::StoredName(int row) const {
-  if (row < 0 || static_cast<size_t>(row) >= storedNames_.size()) return kNoName;
-  return storedNames_[row];
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return kNoName;
+  return rows_[row].storedName;
 }
 
 void ItemGridTable::SetStoredName(int row, const std::string& name) {
-  if (row < 0 || static_cast<size_t>(row) >= storedNames_.size()) return;
-  storedNames_[row] = name;
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
+  rows_[row].storedName = name;
+}
+
+std::string* ItemGridTable::Cell(int row, int col) {
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size() || col < 0 || col >= cols_) {
+    return nullptr;
+  }
+  return &rows_[row].cells[col];
+}
+
+int ItemGridTable::GetNumberRows() { return static_cast<int>(rows_.size()); }
+
+int ItemGridTable::GetNumberCols() { return cols_; }
+
+bool ItemGridTable::IsEmptyCell(int row, int col) {
+  const std::string* cell = Cell(row, col);
+  return cell == nullptr || cell->empty();
+}
+
+wxString ItemGridTable::GetValue(int row, int col) {
+  const std::string* cell = Cell(row, col);
+  return cell != nullptr ? wxString::FromUTF8(*cell) : wxString();
 }
 
 void ItemGridTable::SetValue(int row, int col, const wxString& value) {
-  wxGridStringTable::SetValue(row, col, value);
-  if (col == kNameColumn) SetStoredName(row, kNoName);
+  std::string* cell = Cell(row, col);
+  if (cell == nullptr) return;
+  *cell = value.utf8_string();
+  if (col == kNameColumn) rows_[row].storedName.clear();
 }
 
 void ItemGridTable::Clear() {
-  wxGridStringTable::Clear();
-  for (std::string& name : storedNames_) name.clear();
+  for (Row& row : rows_) row = Row();
+}
+
+void ItemGridTable::Notify(int message, int first, int second) {
+  if (GetView() == nullptr) return;
+  wxGridTableMessage note(this, message, first, second);
+  GetView()->ProcessTableMessage(note);
 }
 
 bool ItemGridTable::InsertRows(size_t pos, size_t numRows) {
-  const size_t before = storedNames_.size();
-  if (!wxGridStringTable::InsertRows(pos, numRows)) return false;
-  // Past the last row the base class appends, through AppendRows above.
-  if (storedNames_.size() == before) {
-    storedNames_.insert(storedNames_.begin() + std::min(pos, before), numRows, std::string());
-  }
+  if (pos >= rows_.size()) return AppendRows(numRows);
+  rows_.insert(rows_.begin() + pos, numRows, Row());
+  Notify(wxGRIDTABLE_NOTIFY_ROWS_INSERTED, static_cast<int>(pos), static_cast<int>(numRows));
   return true;
 }
 
 bool ItemGridTable::AppendRows(size_t numRows) {
-  if (!wxGridStringTable::AppendRows(numRows)) return false;
-  storedNames_.resize(storedNames_.size() + numRows);
+  rows_.resize(rows_.size() + numRows);
+  Notify(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(numRows), 0);
   return true;
 }
 
 bool ItemGridTable::DeleteRows(size_t pos, size_t numRows) {
-  if (!wxGridStringTable::DeleteRows(pos, numRows)) return false;
-  if (pos < storedNames_.size()) {
-    const size_t end = std::min(storedNames_.size(), pos + numRows);
-    storedNames_.erase(storedNames_.begin() + pos, storedNames_.begin() + end);
-  }
+  if (pos >= rows_.size()) return false;
+  numRows = std::min(numRows, rows_.size() - pos);
+  rows_.erase(rows_.begin() + pos, rows_.begin() + pos + numRows);
+  Notify(wxGRIDTABLE_NOTIFY_ROWS_DELETED, static_cast<int>(pos), static_cast<int>(numRows));
   return true;
+}
+
+void ItemGridTable::SetColLabelValue(int col, const wxString& label) {
+  if (col >= 0 && col < cols_) colLabels_[col] = label;
+}
+
+wxString ItemGridTable::GetColLabelValue(int col) {
+  if (col >= 0 && col < cols_ && !colLabels_[col].empty()) return colLabels_[col];
+  return wxGridTableBase::GetColLabelValue(col);
 }
