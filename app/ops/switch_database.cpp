@@ -8,6 +8,8 @@
 #include "app/model/settings_keys.h"
 #include "app/ops/open_database.h"
 #include "app/state/app_settings.h"
+#include "app/state/data_file_lock.h"
+#include "app/state/file_path.h"
 #include "app/state/message_reporter.h"
 #include "dblib/objects/object_database.h"
 
@@ -61,9 +63,15 @@ bool CreateNewDatabase(const wxString& path) {
   if (replacingOpen) {
     appSettings->CloseDatabase();
   }
+  // Another copy of the program writing that database keeps it; ours was
+  // closed above, so its lock is no longer in the way.
+  DataFileLock probe;
+  const bool inUse = wxFileExists(dataFile) && probe.Take(FilePathBytes(dataFile)) ==
+                                                   DataFileLock::Result::kInUse;
+  probe.Release();
   // The index goes first: when only the data file then stays, reopening it
   // rebuilds its index, so nothing is lost.
-  if (!RemoveIfPresent(indexFile) || !RemoveIfPresent(dataFile)) {
+  if (inUse || !RemoveIfPresent(indexFile) || !RemoveIfPresent(dataFile)) {
     messageReporter->ShowMessage("Error overwriting exiting file\n", " ", " ");
     if (replacingOpen) SelectDatabase(previousData, 0);
     return false;

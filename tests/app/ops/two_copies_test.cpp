@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ops/open_database.h"
+#include "app/ops/switch_database.h"
 #include "app/state/app_settings.h"
 #include "gui_harness/database_fixture.h"
 #include "gui_harness/harness.h"
@@ -99,6 +100,39 @@ TEST_F(TwoCopiesTest, SecondCopyOpensReadOnlyAndNothingIsLost) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// New Database never removes the files of a database another copy writes.
+TEST_F(TwoCopiesTest, NewDatabaseLeavesADatabaseInUseAlone) {
+  Start();
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Butter"), 0);
+  Stop();
+  const std::string before = ReadFile("qcarts.qdb");
+  Signal opened, mayExit;
+  ASSERT_TRUE(opened.Ok() && mayExit.Ok());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Start();
+    if (appSettings->database == nullptr || appSettings->writeAccess != 1) _exit(10);
+    opened.Raise();
+    mayExit.Await();
+    _exit(0);
+  }
+  ASSERT_TRUE(opened.Await());
+  harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
+  Start();
+  harness::ExpectMessage("Error overwriting exiting file\n  ");
+  // and it is opened again as it was.
+  harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
+  EXPECT_FALSE(CreateNewDatabase(PathOf("qcarts.qdb").string()));
+  EXPECT_EQ(ReadFile("qcarts.qdb"), before);
+  ASSERT_NE(appSettings->database, nullptr) << "the database stays open, read-only";
+  EXPECT_EQ(IndexNames(appSettings->database), std::vector<std::string>{"Butter"});
+  mayExit.Raise();
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(TwoCopiesTest, LockEndsWithTheProcessThatHeldIt) {
