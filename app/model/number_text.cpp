@@ -1,10 +1,11 @@
 #include "app/model/number_text.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+
+#include "app/model/integer_text.h"
 
 namespace {
 
@@ -71,23 +72,7 @@ double ParseDecimal(const char* text) {
   return negative ? -value : value;
 }
 
-int32_t ParseQuantity(const char* text) {
-  if (text == nullptr) return 0;
-  const auto* s = reinterpret_cast<const unsigned char*>(text);
-  size_t p = 0;
-  while (IsBlank(s[p])) ++p;
-  bool negative = false;
-  if (s[p] == '+' || s[p] == '-') negative = (s[p++] == '-');
-  // Accumulated as a magnitude in 64 bits and held at the first value past
-  // the 32-bit range, so a long run of digits saturates instead of wrapping.
-  constexpr int64_t kLimit = static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1;
-  int64_t magnitude = 0;
-  for (; IsDigit(s[p]); ++p) {
-    magnitude = std::min<int64_t>(magnitude * 10 + (s[p] - '0'), kLimit);
-  }
-  if (negative) return static_cast<int32_t>(-magnitude);
-  return static_cast<int32_t>(std::min<int64_t>(magnitude, kLimit - 1));
-}
+int32_t ParseQuantity(const char* text) { return ParseIntegerText(text); }
 
 namespace {
 

@@ -22,7 +22,8 @@ double ParseDecimal(const char* text);
 
 // A quantity, read as an integer the C runtime's way: blanks, an optional
 // sign, decimal digits; the rest of the text is ignored ("2.9" is 2, "1e3" is
-// 1, "abc" is 0). Values beyond the 32-bit range saturate.
+// 1, "abc" is 0). Values beyond the 32-bit range saturate. The one reader of
+// whole numbers (ParseIntegerText), shared with the text import.
 int32_t ParseQuantity(const char* text);
 
 // "%.2f", "%d" and "%g" in the C locale.
