@@ -102,6 +102,17 @@ class OpenDatabaseTest : public DatabaseTest {
     const std::string all = ReadFile(name);
     return offset < all.size() ? all.substr(offset, length) : std::string();
   }
+  // A data file without an index holding Milk and MILK, which no index can
+  // take: the rebuild fails.
+  void StoreNamesEqualButForCase() {
+    ObjectDatabase db;
+    ASSERT_EQ(db.Open(PathOf("qcarts.qdb").c_str(), PathOf("qcarts.qix").c_str(),
+                      ItemKeyPrototype(), ITEM_INDEX_ORDER, 2, 0, 65025, 255),
+              0);
+    ASSERT_EQ(harness::AddItem(&db, "Milk"), 0);
+    ASSERT_EQ(harness::AddItem(&db, "MILK"), 0);
+  }
+
   // The names in the test's folder, sorted.
   std::vector<std::string> FolderNames() const {
     std::vector<std::string> names;
@@ -189,15 +200,7 @@ TEST_F(OpenDatabaseTest, MissingIndexOfAnEmptyDatabaseRebuildsEmpty) {
 }
 
 TEST_F(OpenDatabaseTest, MissingIndexThatCannotBeRebuiltClosesTheDatabase) {
-  // Two names equal but for case can only get there without an index.
-  {
-    ObjectDatabase db;
-    ASSERT_EQ(db.Open(PathOf("qcarts.qdb").c_str(), PathOf("qcarts.qix").c_str(),
-                      ItemKeyPrototype(), ITEM_INDEX_ORDER, 2, 0, 65025, 255),
-              0);
-    ASSERT_EQ(harness::AddItem(&db, "Milk"), 0);
-    ASSERT_EQ(harness::AddItem(&db, "MILK"), 0);
-  }
+  StoreNamesEqualButForCase();
   ASSERT_FALSE(Exists("qcarts.qix"));
   ExpectMessage("Error rebuilding the index file\n  ");
   Start();
@@ -302,15 +305,7 @@ TEST_F(OpenDatabaseTest, DamagedIndexIsRebuiltFromTheDataFile) {
 }
 
 TEST_F(OpenDatabaseTest, DamagedIndexThatCannotBeRebuiltIsKept) {
-  // Two names equal but for case can only get there without an index.
-  {
-    ObjectDatabase db;
-    ASSERT_EQ(db.Open(PathOf("qcarts.qdb").c_str(), PathOf("qcarts.qix").c_str(),
-                      ItemKeyPrototype(), ITEM_INDEX_ORDER, 2, 0, 65025, 255),
-              0);
-    ASSERT_EQ(harness::AddItem(&db, "Milk"), 0);
-    ASSERT_EQ(harness::AddItem(&db, "MILK"), 0);
-  }
+  StoreNamesEqualButForCase();
   WriteFile("qcarts.qix", "not an index at all");
   ExpectMessage("Error rebuilding the index file\n  ");
   Start();

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,24 @@ class TwoCopiesTest : public harness::DatabaseTest {
     DatabaseTest::SetUp();
     WriteDefaultSettings();
   }
+
+  // Forks the first copy: it starts on the database for writing, runs
+  // `then` and ends with its result as exit code. Only plain exit codes
+  // leave that process: no test output, no toolkit teardown.
+  pid_t ForkFirstCopy(const std::function<int()>& then) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    Start();
+    if (appSettings->database == nullptr || appSettings->writeAccess != 1) _exit(10);
+    _exit(then());
+  }
+
+  // The first copy's exit code, -1 when it did not exit.
+  static int WaitForFirstCopy(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
 };
 
 TEST_F(TwoCopiesTest, SecondCopyOpensReadOnlyAndNothingIsLost) {
@@ -58,22 +77,18 @@ TEST_F(TwoCopiesTest, SecondCopyOpensReadOnlyAndNothingIsLost) {
 
   Signal opened, mayClose, closed, mayExit;
   ASSERT_TRUE(opened.Ok() && mayClose.Ok() && closed.Ok() && mayExit.Ok());
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // The first copy: opens for writing, adds Jam, keeps the database open
-    // until told, then closes it but lives on. Only plain exit codes leave
-    // this process: no test output, no toolkit teardown.
-    Start();
-    if (appSettings->database == nullptr || appSettings->writeAccess != 1) _exit(10);
-    if (harness::AddItem(appSettings->database, "Jam") != 0) _exit(11);
+  // The first copy adds Jam, keeps the database open until told, then
+  // closes it but lives on.
+  const pid_t child = ForkFirstCopy([&] {
+    if (harness::AddItem(appSettings->database, "Jam") != 0) return 11;
     opened.Raise();
-    if (!mayClose.Await()) _exit(12);
+    if (!mayClose.Await()) return 12;
     appSettings->CloseDatabase();
     closed.Raise();
     mayExit.Await();
-    _exit(0);
-  }
+    return 0;
+  });
+  ASSERT_GE(child, 0);
 
   ASSERT_TRUE(opened.Await());
   // The second copy.
@@ -95,11 +110,7 @@ TEST_F(TwoCopiesTest, SecondCopyOpensReadOnlyAndNothingIsLost) {
   EXPECT_EQ(IndexNames(appSettings->database),
             (std::vector<std::string>{"Butter", "Jam", "Tea"}));
   mayExit.Raise();
-
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WaitForFirstCopy(child), 0);
 }
 
 // New Database never removes the files of a database another copy writes.
@@ -110,15 +121,12 @@ TEST_F(TwoCopiesTest, NewDatabaseLeavesADatabaseInUseAlone) {
   const std::string before = ReadFile("qcarts.qdb");
   Signal opened, mayExit;
   ASSERT_TRUE(opened.Ok() && mayExit.Ok());
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    Start();
-    if (appSettings->database == nullptr || appSettings->writeAccess != 1) _exit(10);
+  const pid_t child = ForkFirstCopy([&] {
     opened.Raise();
     mayExit.Await();
-    _exit(0);
-  }
+    return 0;
+  });
+  ASSERT_GE(child, 0);
   ASSERT_TRUE(opened.Await());
   harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
   Start();
@@ -130,9 +138,7 @@ TEST_F(TwoCopiesTest, NewDatabaseLeavesADatabaseInUseAlone) {
   ASSERT_NE(appSettings->database, nullptr) << "the database stays open, read-only";
   EXPECT_EQ(IndexNames(appSettings->database), std::vector<std::string>{"Butter"});
   mayExit.Raise();
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(WaitForFirstCopy(child), 0);
 }
 
 TEST_F(TwoCopiesTest, LockEndsWithTheProcessThatHeldIt) {
@@ -140,18 +146,14 @@ TEST_F(TwoCopiesTest, LockEndsWithTheProcessThatHeldIt) {
   Stop();
   Signal opened;
   ASSERT_TRUE(opened.Ok());
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    Start();
-    if (appSettings->database == nullptr || appSettings->writeAccess != 1) _exit(10);
+  // Ends with the database still open, as a crash would.
+  const pid_t child = ForkFirstCopy([&] {
     opened.Raise();
-    // Ends with the database still open, as a crash would.
-    _exit(0);
-  }
+    return 0;
+  });
+  ASSERT_GE(child, 0);
   ASSERT_TRUE(opened.Await());
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(WaitForFirstCopy(child), 0);
   Start();
   ASSERT_NE(appSettings->database, nullptr);
   EXPECT_EQ(appSettings->writeAccess, 1);
