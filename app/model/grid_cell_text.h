@@ -15,7 +15,8 @@
 // Text of the boolean renderer's "checked" value; unchecked is empty.
 inline constexpr char PURCHASE_CELL_CHECKED[] = "1";
 
-// Price and line-total cells: "%.2f", no currency sign.
+// Price and line-total cells: "%.2f", no currency sign, and "0.00" for
+// anything that rounds to zero (never "-0.00").
 std::string MoneyCellText(double value);
 
 // Quantity cell: "%d".

@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "app/model/integer_text.h"
+
 namespace {
 
 bool IsBlank(unsigned char c) {
@@ -70,16 +72,7 @@ double ParseDecimal(const char* text) {
   return negative ? -value : value;
 }
 
-int32_t ParseQuantity(const char* text) {
-  const double v = std::trunc(ParseDecimal(text));
-  if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
-    return std::numeric_limits<int32_t>::max();
-  }
-  if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
-    return std::numeric_limits<int32_t>::min();
-  }
-  return static_cast<int32_t>(v);
-}
+int32_t ParseQuantity(const char* text) { return ParseIntegerText(text); }
 
 namespace {
 

@@ -4,7 +4,8 @@
 // files. They are read the same way whatever the process locale (the toolkit
 // sets one): blanks, an optional sign, digits with at most one decimal point
 // and an optional exponent; the longest such prefix is the number and the rest
-// of the text is ignored. A text without such a prefix reads as 0. There is no
+// of the text is ignored. A text without such a prefix reads as 0. A quantity
+// is a plain integer with no decimal point or exponent. There is no
 // hexadecimal form and no "inf" or "nan": every result is finite. Numbers are
 // formatted in the C locale too, as printf would with "%.2f", "%d" and "%g".
 
@@ -19,8 +20,10 @@
 // finite double of that sign.
 double ParseDecimal(const char* text);
 
-// A quantity: the decimal prefix truncated towards zero and clamped to the
-// 32-bit range.
+// A quantity, read as an integer the C runtime's way: blanks, an optional
+// sign, decimal digits; the rest of the text is ignored ("2.9" is 2, "1e3" is
+// 1, "abc" is 0). Values beyond the 32-bit range saturate. The one reader of
+// whole numbers (ParseIntegerText), shared with the text import.
 int32_t ParseQuantity(const char* text);
 
 // "%.2f", "%d" and "%g" in the C locale.

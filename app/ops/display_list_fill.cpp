@@ -8,37 +8,55 @@
 #include "app/state/long_operation.h"
 #include "app/state/message_reporter.h"
 #include "app/state/operation_feedback.h"
+#include "dblib/engine/db_errors.h"
 
-int FillWithAllItems(DisplayList& list, ObjectDatabase* db, const std::function<void()>& each) {
-  list.Clear();
-  int count = 0;
-  WalkNameIndex(db, [&](const ItemKey& key) {
-    if (each) each();
-    if (!list.Append(key.ObjectAddress())) return false;
-    ++count;
-    return true;
-  });
-  return count;
+namespace {
+
+FillStatus StatusOfWalk(WalkResult walk, FillStatus stopped) {
+  switch (walk) {
+    case WalkResult::kComplete:
+      return FillStatus::kComplete;
+    case WalkResult::kStopped:
+      return stopped;
+    case WalkResult::kIndexError:
+      break;
+  }
+  return FillStatus::kIndexUnreadable;
 }
 
-int FillWithMarkedItems(DisplayList& list, ObjectDatabase* db, const std::function<void()>& each,
-                        bool* readFailed) {
+}  // namespace
+
+FillStatus FillWithAllItems(DisplayList& list, ObjectDatabase* db,
+                            const std::function<void()>& each, int* count) {
   list.Clear();
-  *readFailed = false;
+  *count = 0;
+  const WalkResult walk = WalkNameIndex(db, [&](const ItemKey& key) {
+    if (each) each();
+    if (!list.Append(key.ObjectAddress())) return false;
+    ++*count;
+    return true;
+  });
+  return StatusOfWalk(walk, FillStatus::kNoMemory);
+}
+
+FillStatus FillWithMarkedItems(DisplayList& list, ObjectDatabase* db,
+                               const std::function<void()>& each, int* count) {
+  list.Clear();
+  *count = 0;
+  FillStatus stopped = FillStatus::kNoMemory;
   ShoppingItem item(db);
-  int count = 0;
-  WalkNameIndex(db, [&](const ItemKey& key) {
+  const WalkResult walk = WalkNameIndex(db, [&](const ItemKey& key) {
     if (item.ReadFlagAt(key.ObjectAddress()) == 0) {
-      *readFailed = true;
+      stopped = FillStatus::kFlagUnreadable;
       return false;
     }
     if (each) each();
     if (!IsMarkedForPurchase(item.purchaseFlag)) return true;
     if (!list.Append(key.ObjectAddress())) return false;
-    ++count;
+    ++*count;
     return true;
   });
-  return count;
+  return StatusOfWalk(walk, stopped);
 }
 
 int CountEntries(DisplayList& list) {
@@ -53,20 +71,44 @@ ObjectDatabase* OpenDatabase() { return appSettings != nullptr ? appSettings->da
 
 }  // namespace
 
+namespace {
+
+// The count, or FILL_FAILED once the failure is shown.
+int Reported(FillStatus status, int count) {
+  switch (status) {
+    case FillStatus::kComplete:
+      return count;
+    case FillStatus::kNoMemory:
+      messageReporter->ShowMessage(DatabaseErrorText(DB_ERR_NO_MEMORY), " ", " ");
+      break;
+    case FillStatus::kIndexUnreadable:
+    case FillStatus::kFlagUnreadable:
+      messageReporter->ShowMessage(READ_OBJECT_ERROR_TEXT, " ", " ");
+      break;
+  }
+  return FILL_FAILED;
+}
+
+}  // namespace
+
 int FillAllItemsList() {
-  LongOperation busy;
-  return FillWithAllItems(displayList, OpenDatabase(), [] { Feedback().Yield(); });
+  int count = 0;
+  FillStatus status;
+  {
+    LongOperation busy;
+    status = FillWithAllItems(displayList, OpenDatabase(), [] { Feedback().Yield(); }, &count);
+  }
+  return Reported(status, count);
 }
 
 int FillPurchaseList() {
-  bool readFailed = false;
   int count = 0;
+  FillStatus status;
   {
     LongOperation busy;
-    count = FillWithMarkedItems(displayList, OpenDatabase(), [] { Feedback().Yield(); }, &readFailed);
+    status = FillWithMarkedItems(displayList, OpenDatabase(), [] { Feedback().Yield(); }, &count);
   }
-  if (readFailed) messageReporter->ShowMessage(READ_OBJECT_ERROR_TEXT, " ", " ");
-  return count;
+  return Reported(status, count);
 }
 
 int CountDisplayList() { return CountEntries(displayList); }

@@ -16,25 +16,39 @@
 class DisplayList;
 class ObjectDatabase;
 
-// The message of a purchase flag that cannot be read.
+// The message when an item's flag or the name index cannot be read.
 inline constexpr char READ_OBJECT_ERROR_TEXT[] = "Error reading database object\n";
 
+// What the fills return when they could not visit every item: the list keeps
+// the entries found so far, and the reason has been shown in a message box.
+inline constexpr int FILL_FAILED = -1;
+
+enum class FillStatus {
+  kComplete,
+  kIndexUnreadable,  // the walk could not go on: the rest is unknown
+  kFlagUnreadable,   // an item's purchase flag could not be read
+  kNoMemory,         // an entry could not be appended
+};
+
 // Empties the list and appends the address of every item; `each` runs
-// before every entry is appended. Returns the number of entries.
-int FillWithAllItems(DisplayList& list, ObjectDatabase* db, const std::function<void()>& each);
+// before every entry is appended. *count is the number of entries appended,
+// also when the fill stopped early.
+FillStatus FillWithAllItems(DisplayList& list, ObjectDatabase* db,
+                            const std::function<void()>& each, int* count);
 
 // Empties the list and appends the address of every item whose stored flag
-// is 'Y' or 'y'; `each` runs after every flag read. When a flag cannot be
-// read the fill stops, *readFailed is set and the entries so far stay.
-// Returns the number of entries.
-int FillWithMarkedItems(DisplayList& list, ObjectDatabase* db, const std::function<void()>& each,
-                        bool* readFailed);
+// is 'Y' or 'y'; `each` runs after every flag read. A failure stops the fill
+// with the entries so far.
+FillStatus FillWithMarkedItems(DisplayList& list, ObjectDatabase* db,
+                               const std::function<void()>& each, int* count);
 
 // Moves the cursor from the first entry to the end, counting: the cursor is
 // none afterwards.
 int CountEntries(DisplayList& list);
 
-// The same on displayList and the open database.
+// The same on displayList and the open database: the number of entries, or
+// FILL_FAILED after a message box ("Error reading database object\n", or the
+// library's out-of-memory text).
 int FillAllItemsList();
 int FillPurchaseList();
 int CountDisplayList();

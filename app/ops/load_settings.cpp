@@ -71,6 +71,12 @@ void LoadSettings(const wxArrayString& args) {
     messageReporter->ShowMessage("Cannot locate the previous database file!\n", "Defaulting to: ",
                                  settings.dataFileName);
     SelectDatabase(settings.dataFileName, 0);
+    // Remembered as New and Open Database do, so the notice comes once, not
+    // at every start.
+    if (settings.database != nullptr) {
+      settings.WriteSetting(KEY_DB_FILE_NAME,
+                            wxString::FromUTF8(DatabaseBaseName(defaultName)));
+    }
     return;
   }
 

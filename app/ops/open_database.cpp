@@ -1,8 +1,11 @@
 #include "app/ops/open_database.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -12,9 +15,13 @@
 #include "app/ops/display_list.h"
 #include "app/ops/rebuild_index.h"
 #include "app/state/app_settings.h"
+#include "app/state/data_file_lock.h"
 #include "app/state/file_path.h"
 #include "app/state/message_reporter.h"
+#include "app/state/operation_feedback.h"
+#include "dblib/engine/database_file.h"
 #include "dblib/engine/db_errors.h"
+#include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
 
 namespace {
@@ -22,8 +29,75 @@ namespace {
 constexpr int kReadWrite = 2;
 constexpr int kReadOnly = 0;
 
-void Report(int report, int error) {
-  if (report != 0) messageReporter->ShowMessage(DatabaseErrorText(error), " ", " ");
+// Every failure is shown, at start-up too: a database that cannot be opened
+// must not look like an empty list.
+void ReportFailure(int error) {
+  messageReporter->ShowMessage(wxString(DatabaseErrorText(error)) + "\n",
+                               appSettings->dataFileName, "");
+}
+
+void RemoveQuietly(const wxString& path) {
+  wxLogNull quiet;
+  if (!path.empty() && wxFileExists(path)) wxRemoveFile(path);
+}
+
+// A status-window line; before the main frame exists (start-up) it waits in
+// startupStatus for the frame to show it.
+void StatusLine(const wxString& text) {
+  if (FeedbackInstalled()) {
+    Feedback().StatusText(text);
+  } else {
+    appSettings->startupStatus += text;
+  }
+}
+
+ObjectDatabase* OpenFiles(const AppSettings& settings, const std::string& dataName,
+                          const std::string& indexName, int mode, int* error) {
+  auto* database = new (std::nothrow) ObjectDatabase;
+  if (database == nullptr) {
+    *error = DB_ERR_NO_MEMORY;
+    return nullptr;
+  }
+  *error = mode == kReadWrite
+               ? database->Open(dataName.c_str(), indexName.c_str(), ItemKeyPrototype(),
+                                ITEM_INDEX_ORDER, kReadWrite, 1, settings.staticAreaSize,
+                                settings.indexTreeCount)
+               : database->Open(dataName.c_str(), indexName.c_str(), ItemKeyPrototype(),
+                                ITEM_INDEX_ORDER, kReadOnly, 1, 0, 1);
+  if (*error != DB_ERR_NONE) {
+    // Closes whatever the attempt left half open.
+    delete database;
+    return nullptr;
+  }
+  return database;
+}
+
+// The index file opens as an index and holds all its header promises: a
+// file cut short keeps a header whose end of file lies past the real end.
+bool IndexFileUsable(const std::string& indexName) {
+  IndexTree tree(ItemKeyPrototype(), ITEM_INDEX_ORDER, -1);
+  if (tree.Open(indexName.c_str(), kReadOnly) != DB_ERR_NONE) return false;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(indexName, error);
+  return !error && static_cast<std::uintmax_t>(static_cast<int>(tree.GetFile()->GetEndOfFile())) <= size;
+}
+
+bool DataFileOpensAlone(const std::string& dataName) {
+  ObjectDatabase probe;
+  return probe.OpenMany(dataName.c_str(), nullptr, 0, nullptr, ITEM_INDEX_ORDER, kReadWrite, 0) ==
+         DB_ERR_NONE;
+}
+
+// A name beside the index file that no file has: the database opens with a
+// new, empty index there, which the rebuild then replaces by renaming its
+// result over the damaged file. Until that rename the damaged file is kept.
+wxString PlaceholderIndexName(const wxString& indexFileName) {
+  wxFileName index(indexFileName);
+  index.MakeAbsolute();
+  wxLogNull quiet;
+  const wxString name = wxFileName::CreateTempFileName(index.GetFullPath() + ".damaged-");
+  if (!name.empty()) wxRemoveFile(name);
+  return name;
 }
 
 // Removes a file that did not exist before an attempt and exists now.
@@ -61,61 +135,71 @@ void SelectDatabase(const wxString& name, int report) {
   OpenDatabase(report);
 }
 
-void OpenDatabase(int report) {
+void OpenDatabase(int) {
   AppSettings& settings = *appSettings;
   // The display list's addresses belong to the files being closed.
   displayList.Clear();
-  delete settings.database;
-  settings.database = nullptr;
+  settings.CloseDatabase();
 
   const std::string dataName = FilePathBytes(settings.dataFileName);
   const std::string indexName = FilePathBytes(settings.indexFileName);
   const bool dataExisted = wxFileExists(settings.dataFileName);
   const bool indexExisted = wxFileExists(settings.indexFileName);
 
-  ObjectDatabase* database = new (std::nothrow) ObjectDatabase;
-  if (database == nullptr) {
-    Report(report, DB_ERR_NO_MEMORY);
-    return;
+  // Another copy of the program writing this file: reading is all that is
+  // safe, and the user should know why nothing can be changed.
+  const bool inUse = dataExisted && settings.dataFileLock.Take(dataName) ==
+                                        DataFileLock::Result::kInUse;
+  int error = DB_ERR_FILE_IN_USE;
+  ObjectDatabase* database = nullptr;
+  wxString placeholder;
+  if (!inUse) {
+    database = OpenFiles(settings, dataName, indexName, kReadWrite, &error);
+    if (database == nullptr) {
+      RemoveIfCreated(dataExisted, settings.dataFileName);
+      RemoveIfCreated(indexExisted, settings.indexFileName);
+    } else if (!dataExisted) {
+      settings.dataFileLock.Take(dataName);
+    }
+    // An index that is damaged, cut short or no index at all, beside a data
+    // file that opens, is rebuilt from the data file as a missing one is.
+    if (dataExisted && indexExisted && !IndexFileUsable(indexName) &&
+        (database != nullptr || DataFileOpensAlone(dataName))) {
+      delete database;
+      database = nullptr;
+      placeholder = PlaceholderIndexName(settings.indexFileName);
+      if (!placeholder.empty()) {
+        database = OpenFiles(settings, dataName, FilePathBytes(placeholder), kReadWrite, &error);
+      }
+      if (database == nullptr) RemoveQuietly(placeholder);
+    }
   }
-  int error = database->Open(dataName.c_str(), indexName.c_str(), ItemKeyPrototype(),
-                             ITEM_INDEX_ORDER, kReadWrite, 1, settings.staticAreaSize,
-                             settings.indexTreeCount);
   settings.writeAccess = 1;
-  if (error != 0) {
-    // Closes whatever the attempt left half open before its files go.
-    delete database;
-    database = nullptr;
-    RemoveIfCreated(dataExisted, settings.dataFileName);
-    RemoveIfCreated(indexExisted, settings.indexFileName);
+  if (database == nullptr) {
+    settings.dataFileLock.Release();
     settings.writeAccess = 0;
+    // The read-only fall-back never creates a file.
     if (dataExisted && indexExisted) {
-      database = new (std::nothrow) ObjectDatabase;
-      if (database == nullptr) {
-        Report(report, DB_ERR_NO_MEMORY);
-        return;
-      }
-      error = database->Open(dataName.c_str(), indexName.c_str(), ItemKeyPrototype(),
-                             ITEM_INDEX_ORDER, kReadOnly, 1, 0, 1);
-      if (error != 0) {
-        delete database;
-        database = nullptr;
-      }
+      database = OpenFiles(settings, dataName, indexName, kReadOnly, &error);
     }
     if (database == nullptr) {
-      Report(report, error);
+      ReportFailure(error);
       return;
     }
+    if (inUse) messageReporter->ShowMessage(DATABASE_IN_USE_TEXT, settings.dataFileName, "");
   }
   settings.database = database;
 
   if (database->IndexCreated(0)) {
-    // Rebuild failures come as their own message boxes.
-    if (RebuildIndexFile(0, 0) == 0) {
-      delete settings.database;
-      settings.database = nullptr;
+    // Rebuild failures come as their own message boxes; a damaged index
+    // file stays as it was until the rebuilt one replaces it.
+    const bool rebuilt = RebuildIndexFile(0, 0) != 0;
+    RemoveQuietly(placeholder);
+    if (!rebuilt) {
+      settings.CloseDatabase();
       return;
     }
+    if (!placeholder.empty()) StatusLine(INDEX_REBUILT_TEXT);
   }
 
   if (!database->DataFileExisted()) {

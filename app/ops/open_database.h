@@ -7,13 +7,21 @@
 //   - for reading and writing, creating missing files (a new data file gets
 //     the default column layout; a new index file beside an existing data
 //     file is rebuilt from it, silently);
+//   - an index file that cannot be opened as an index (damaged, cut short,
+//     not an index) beside a data file that opens is rebuilt from the data
+//     file the same way, through a temporary file renamed over it (a failed
+//     rebuild keeps it), with the status line INDEX_REBUILT_TEXT;
+//   - read-only straight away when another process holds the data file's
+//     lock (see DataFileLock), saying so in a message box; the lock is held
+//     from here on while the files are open for writing;
 //   - when that fails, read-only, but only when both files exist: the
 //     fall-back never creates a file, and files the first attempt created
 //     are removed before it. appSettings->writeAccess is 0 afterwards.
 // The column layout of an existing file is read and invalid fields are
-// repaired in memory. With report 1 failures are shown in a message box;
-// with 0 (start-up) they are silent. appSettings->database is null when no
-// database could be opened.
+// repaired in memory. A failure is shown in a message box (the library's
+// error text and the data file's name) whatever report is, at start-up too:
+// a database that cannot be opened must not pass for an empty list.
+// appSettings->database is null when no database could be opened.
 
 #ifndef QUILLCART_APP_OPS_OPEN_DATABASE_H_
 #define QUILLCART_APP_OPS_OPEN_DATABASE_H_
@@ -21,6 +29,15 @@
 #include <wx/string.h>
 
 class ItemKey;
+
+// The notice, followed by the data file's name, when another copy of the
+// program has the database open for writing.
+inline constexpr char DATABASE_IN_USE_TEXT[] =
+    "The database is in use by another program and was opened read-only:\n";
+
+// The status line after a damaged index file was rebuilt.
+inline constexpr char INDEX_REBUILT_TEXT[] =
+    "The index file was damaged and has been rebuilt from the data file.\n";
 
 void SelectDatabase(const wxString& name, int report);
 void OpenDatabase(int report);

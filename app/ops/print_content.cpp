@@ -36,12 +36,16 @@ PrintContent CollectPrintContent(const PrintValues& settings) {
   if (settings.printDisplayList != 0) {
     CountDisplayList();
   } else if (settings.printAll != 0) {
-    FillAllItemsList();
+    // A list that could not be filled is reported there and not printed as
+    // if it were whole.
+    if (FillAllItemsList() == FILL_FAILED) content.complete = false;
   } else {
-    bool readFailed = false;
+    int count = 0;
     LongOperation busy;
-    FillWithMarkedItems(displayList, db, [] { Feedback().Yield(); }, &readFailed);
-    if (readFailed) content.complete = false;
+    if (FillWithMarkedItems(displayList, db, [] { Feedback().Yield(); }, &count) !=
+        FillStatus::kComplete) {
+      content.complete = false;
+    }
   }
   displayList.MoveFirst();
   if (content.complete) content.complete = CopyListedItems(displayList, db, &content);

@@ -94,8 +94,7 @@ int RebuildIndexFile(int report, int reload) {
     } else {
       // Without slot 0 every lookup would fail: the database is closed, and
       // the readiness check refuses later commands.
-      delete settings.database;
-      settings.database = nullptr;
+      settings.CloseDatabase();
       messageReporter->ShowMessage("Error overwriting exiting file\n", kDatabaseClosed, " ");
     }
     return 0;
@@ -103,8 +102,7 @@ int RebuildIndexFile(int report, int reload) {
 
   if (database->OpenIndex(indexName.c_str(), 0, ItemKeyPrototype(), ITEM_INDEX_ORDER,
                           kReadWrite) != 0) {
-    delete settings.database;
-    settings.database = nullptr;
+    settings.CloseDatabase();
     messageReporter->ShowMessage("Error re-opeing index file\n", kDatabaseClosed, " ");
     return 0;
   }

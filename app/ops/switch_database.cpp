@@ -8,6 +8,8 @@
 #include "app/model/settings_keys.h"
 #include "app/ops/open_database.h"
 #include "app/state/app_settings.h"
+#include "app/state/data_file_lock.h"
+#include "app/state/file_path.h"
 #include "app/state/message_reporter.h"
 #include "dblib/objects/object_database.h"
 
@@ -38,6 +40,18 @@ void RememberDatabase(const wxString& base) {
 
 }  // namespace
 
+wxString DerivedDataFile(const wxString& path) {
+  return BaseNameOf(path) + appSettings->dataExtension;
+}
+
+wxString UnconfirmedReplacement(const wxString& path, bool dialogAsked) {
+  const wxString base = BaseNameOf(path);
+  const wxString dataFile = base + appSettings->dataExtension;
+  if (!wxFileExists(dataFile) && !wxFileExists(base + appSettings->indexExtension)) return {};
+  if (dialogAsked && SameFile(path, dataFile)) return {};
+  return dataFile;
+}
+
 bool CreateNewDatabase(const wxString& path) {
   const wxString base = BaseNameOf(path);
   const wxString dataFile = base + appSettings->dataExtension;
@@ -47,12 +61,17 @@ bool CreateNewDatabase(const wxString& path) {
   const bool replacingOpen =
       appSettings->database != nullptr && SameFile(dataFile, appSettings->dataFileName);
   if (replacingOpen) {
-    delete appSettings->database;
-    appSettings->database = nullptr;
+    appSettings->CloseDatabase();
   }
+  // Another copy of the program writing that database keeps it; ours was
+  // closed above, so its lock is no longer in the way.
+  DataFileLock probe;
+  const bool inUse = wxFileExists(dataFile) && probe.Take(FilePathBytes(dataFile)) ==
+                                                   DataFileLock::Result::kInUse;
+  probe.Release();
   // The index goes first: when only the data file then stays, reopening it
   // rebuilds its index, so nothing is lost.
-  if (!RemoveIfPresent(indexFile) || !RemoveIfPresent(dataFile)) {
+  if (inUse || !RemoveIfPresent(indexFile) || !RemoveIfPresent(dataFile)) {
     messageReporter->ShowMessage("Error overwriting exiting file\n", " ", " ");
     if (replacingOpen) SelectDatabase(previousData, 0);
     return false;
@@ -62,8 +81,13 @@ bool CreateNewDatabase(const wxString& path) {
   return true;
 }
 
-bool OpenExistingDatabase(const wxString& path) {
+OpenResult OpenExistingDatabase(const wxString& path) {
+  const wxString dataFile = DerivedDataFile(path);
+  if (!wxFileExists(dataFile)) {
+    messageReporter->ShowMessage(NO_SUCH_DATABASE_TEXT, dataFile, "");
+    return OpenResult::kRefused;
+  }
   SelectDatabase(path, 1);
   RememberDatabase(BaseNameOf(path));
-  return appSettings->database != nullptr;
+  return appSettings->database != nullptr ? OpenResult::kOpened : OpenResult::kFailed;
 }

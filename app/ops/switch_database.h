@@ -10,15 +10,44 @@
 
 #include <wx/string.h>
 
-// Makes an empty database at path: removes its index and data files when
+// The question before New Database replaces an existing database: the text,
+// the data file's name, the second text.
+inline constexpr char REPLACE_DATABASE_TEXT[] = "This database already exists and will be replaced:\n";
+inline constexpr char REPLACE_DATABASE_TEXT2[] = "\nDo you want to replace it?";
+
+// The notice, followed by the data file's name, when Open Database is given
+// a name whose data file does not exist.
+inline constexpr char NO_SUCH_DATABASE_TEXT[] = "The database file does not exist:\n";
+
+// The data files of the pair derived from path (cut at the first "." of its
+// file name, ".qdb" and ".qix" appended).
+wxString DerivedDataFile(const wxString& path);
+
+// The data file that creating a database at path would replace without the
+// user having agreed: the derived data file when it or the derived index
+// file exists, unless the save dialog already asked about that very file
+// (dialogAsked: path existed when it was chosen, and is the derived data
+// file). "" when there is nothing to ask.
+wxString UnconfirmedReplacement(const wxString& path, bool dialogAsked);
+
+// Makes an empty database at path (the caller has asked about an
+// UnconfirmedReplacement): removes its index and data files when
 // they exist (closing the open database first when it is that one), then
 // creates and opens it (failures in a message box). Returns false, after
 // "Error overwriting exiting file\n", when an old file could not be removed;
 // the previously open database is then open again.
 bool CreateNewDatabase(const wxString& path);
 
-// Opens the existing database at path (failures in a message box). Returns
-// whether it opened.
-bool OpenExistingDatabase(const wxString& path);
+enum class OpenResult {
+  kOpened,
+  kRefused,  // the derived data file does not exist: nothing was changed
+  kFailed,   // the open failed (message shown); no database is open
+};
+
+// Opens the existing database at path (failures in a message box). The
+// derived data file must exist, so that a name such as "a.b.qdb" never
+// creates an empty "a.qdb" in place of the file the user picked; otherwise
+// NO_SUCH_DATABASE_TEXT and its name are shown and the open database stays.
+OpenResult OpenExistingDatabase(const wxString& path);
 
 #endif  // QUILLCART_APP_OPS_SWITCH_DATABASE_H_

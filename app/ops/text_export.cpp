@@ -30,6 +30,8 @@ void RunExport(const ChooseFile& choose) {
   feedback.StatusText("\n");
   Status("Exporting database to ASCII file delimited by tabs...");
   const int count = displayList.IsEmpty() ? FillAllItemsList() : CountDisplayList();
+  // The fill has shown why; an export of part of the list would pass for all of it.
+  if (count == FILL_FAILED) return;
   const int step = count / 10;
 
   wxString path;

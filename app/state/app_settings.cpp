@@ -29,10 +29,14 @@ AppSettings::AppSettings() {
   SetDefaultColumnLayout();
 }
 
-AppSettings::~AppSettings() {
-  // Closes the data file first, then the index files.
+AppSettings::~AppSettings() { CloseDatabase(); }
+
+void AppSettings::CloseDatabase() {
+  // Closes the data file first, then the index files; the lock goes only
+  // once everything is written.
   delete database;
   database = nullptr;
+  dataFileLock.Release();
 }
 
 void AppSettings::SetDefaultColumnLayout() {

@@ -19,6 +19,7 @@
 
 #include "app/model/column_layout.h"
 #include "app/model/settings_values.h"
+#include "app/state/data_file_lock.h"
 
 class ObjectDatabase;
 
@@ -37,6 +38,9 @@ class AppSettings : public SettingsValues {
   bool WriteSettingInt(const char* key, int value) const;
   // "TRUE" or "FALSE".
   bool WriteSettingBool(const char* key, bool value) const;
+
+  // Closes the open database, if any, and gives up the claim on its data file.
+  void CloseDatabase();
 
   bool SettingsWritable() const { return settingsWritable; }
   void SetSettingsWritable(bool writable) { settingsWritable = writable; }
@@ -58,6 +62,11 @@ class AppSettings : public SettingsValues {
                                         "Quantity",  "Purchasing", "Line Total"};
   ColumnLayout columnLayout;
   ObjectDatabase* database = nullptr;
+  // Held while database is open for writing.
+  DataFileLock dataFileLock;
+  // Status-window text from before the main frame existed (the start-up
+  // open); the frame shows it once its status window is there.
+  wxString startupStatus;
   wxString dataExtension = ".qdb";
   wxString indexExtension = ".qix";
   wxString dataFileName = "qcarts.qdb";

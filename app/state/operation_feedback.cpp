@@ -30,3 +30,5 @@ void OperationFeedback::EndItemChanges() {}
 OperationFeedback& Feedback() { return installed != nullptr ? *installed : silentFeedback; }
 
 void InstallFeedback(OperationFeedback* feedback) { installed = feedback; }
+
+bool FeedbackInstalled() { return installed != nullptr; }

@@ -74,6 +74,8 @@ OperationFeedback& Feedback();
 
 // Installs feedback (not owned); null goes back to the silent one.
 void InstallFeedback(OperationFeedback* feedback);
+// Whether one is installed (else Feedback() is the silent one).
+bool FeedbackInstalled();
 
 // The question asked when Cancel was pressed during an operation.
 constexpr char CANCEL_QUESTION_TEXT[] = "Are you sure you want to cancel this operation\n";

@@ -50,7 +50,12 @@ void ChangeItemDialog::ReadControls() {
   const std::string quantity = Utf8Of(controls.texts[4]->GetValue());
   const std::string store = Utf8Of(controls.texts[2]->GetValue());
   const std::string brand = Utf8Of(controls.texts[1]->GetValue());
-  const std::string name = Utf8Of(controls.texts[0]->GetValue());
+  const wxString typedName = controls.texts[0]->GetValue();
+  // A name left as shown keeps its stored bytes, which need not be UTF-8.
+  const std::string name = typedName == FieldText(loadedItem.name, sizeof loadedItem.name)
+                               ? std::string(loadedItem.name,
+                                             TextFieldLength(loadedItem.name, sizeof loadedItem.name))
+                               : Utf8Of(typedName);
   editedItem.SetFromText(name.c_str(), brand.c_str(), store.c_str(), Utf8Of(price).c_str(),
                          quantity.c_str(), purchase.c_str());
 }
@@ -70,6 +75,9 @@ CommitResult ChangeItemDialog::CommitChanges() {
   }
 
   const wxString typedName = controls.texts[0]->GetValue();
+  // The row shows the item under its name as stored before the change.
+  ShoppingItem old;
+  std::memcpy(old.name, loadedItem.name, sizeof old.name);
   if (loadedItem.ApplyChanges(editedItem) == 0) {
     AppendStatus("Could not update item: " + typedName + " in the database" + "\n");
     return CommitResult::kFailed;
@@ -79,8 +87,6 @@ CommitResult ChangeItemDialog::CommitChanges() {
   if (mainFrame != nullptr) {
     // The row that shows the item is the one with its old name. An item
     // without a row (its load was cancelled) gets one at its place.
-    ShoppingItem old;
-    old.SetName(oldName.c_str());
     const int row = mainFrame->FindItemRow(old);
     if (row < 0) {
       mainFrame->InsertItemRow(editedItem);

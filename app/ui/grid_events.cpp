@@ -90,7 +90,7 @@ void MainFrame::OnCellChange(wxGridEvent& event) {
   if (appSettings == nullptr || appSettings->database == nullptr) return;
 
   ShoppingItem item(appSettings->database);
-  item.SetName(Utf8Of(currentName).c_str());
+  item.SetName(StoredNameAt(row).c_str());
   if (!item.Exists()) {
     AppendStatus("Could not find item: " + FieldText(item.name, ITEM_TEXT_SIZE) +
                  " in the database" + "\n");
@@ -109,11 +109,9 @@ void MainFrame::OnCellChange(wxGridEvent& event) {
     case kPriceColumn:
       RemoveChar(text, '$');
       updated = item.SetPriceText(Utf8Of(text).c_str(), 1);
-      if (updated) grid->SetCellValue(row, kLineTotalColumn, MoneyCellText(item.lineTotal));
       break;
     case kQuantityColumn:
       updated = item.SetQuantityText(Utf8Of(text).c_str(), 1);
-      if (updated) grid->SetCellValue(row, kLineTotalColumn, MoneyCellText(item.lineTotal));
       break;
     case kPurchaseColumn:
       updated = item.UpdateFlag(PurchaseFlagFromCell(Utf8Of(text)), 0);
@@ -122,6 +120,9 @@ void MainFrame::OnCellChange(wxGridEvent& event) {
       break;
   }
   if (updated) {
+    // The row shows what was stored, as a load would: "9" becomes "9.00",
+    // "2.5" items become 2, and the line total follows.
+    if (item.Reread()) FillItemRow(item, row);
     AppendStatus("Updated item: " + currentName + "\n");
   } else {
     AppendStatus("Could not update item: " + currentName + " in the database" + "\n");
@@ -149,7 +150,7 @@ void MainFrame::OnCellLeftDClick(wxGridEvent& event) {
   }
   if (event.GetCol() == kNameColumn && CheckDatabaseReady(0, 0)) {
     ShoppingItem item(appSettings->database);
-    item.SetName(Utf8Of(currentName).c_str());
+    item.SetName(StoredNameAt(event.GetRow()).c_str());
     if (!item.Exists()) {
       AppendStatus("Could not find item: " + currentName + " in the database" + "\n");
     } else if (!item.Reread()) {

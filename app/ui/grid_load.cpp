@@ -11,12 +11,14 @@
 #include "app/model/item_key.h"
 #include "app/model/load_progress.h"
 #include "app/model/shopping_item.h"
+#include "app/ops/display_list_fill.h"
 #include "app/state/app_settings.h"
 #include "app/state/long_operation.h"
 #include "app/state/message_reporter.h"
 #include "app/state/operation_feedback.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/ui_text.h"
+#include "dblib/engine/db_errors.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
 
@@ -44,7 +46,10 @@ void MainFrame::LoadAllItems(int count) {
   feedback.ProgressLine("Initializing the database engine...");
 
   ShoppingItem item(appSettings->database);
-  tree->HeaderChanged(1);
+  // The walk ends with 0 at the end of the list and on a failure alike; only
+  // the tree's error code tells them apart, so start from a clean one.
+  const bool headerRead = tree->HeaderChanged(1) != DB_HEADER_UNREADABLE;
+  tree->SetError(DB_ERR_NONE);
   grid->BeginBatch();
   feedback.ProgressLine("Loading the database entires...");
 
@@ -53,9 +58,10 @@ void MainFrame::LoadAllItems(int count) {
   int row = 0;
   ItemKey key;
   ItemKey scratch;
-  for (int found = tree->First(key, 0); found; found = tree->Next(key, scratch, 0)) {
+  int found = headerRead ? tree->First(key, 0) : 0;
+  for (; found; found = tree->Next(key, scratch, 0)) {
     if (!item.ReadAt(key.ObjectAddress())) {
-      messageReporter->ShowMessage("Error reading database object\n", " ", " ");
+      messageReporter->ShowMessage(READ_OBJECT_ERROR_TEXT, " ", " ");
       complete = false;
       break;
     }
@@ -74,6 +80,12 @@ void MainFrame::LoadAllItems(int count) {
     }
   }
 
+  if (complete && (!headerRead || tree->GetError() != DB_ERR_NONE)) {
+    // The index could not be read on: the rows so far stay, but the list is
+    // not complete and must not look it.
+    messageReporter->ShowMessage(READ_OBJECT_ERROR_TEXT, " ", " ");
+    complete = false;
+  }
   if (!complete) {
     feedback.EndProgress();
     grid->EndBatch();

@@ -10,10 +10,13 @@
 #include "app/model/grid_row_search.h"
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
+#include "app/model/text_field.h"
 #include "app/state/app_settings.h"
 #include "app/ui/check_database_ready.h"
 #include "app/ui/event_window.h"
 #include "app/ui/frame_splitter.h"
+#include "app/ui/item_grid_table.h"
+#include "app/ui/item_row_attrs.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/ui_text.h"
 #include "dblib/index/index_tree.h"
@@ -33,12 +36,6 @@ enum Column {
   kLineTotalColumn = 6,
 };
 
-wxGridCellAttr* CentredAttr() {
-  auto* attr = new wxGridCellAttr;
-  attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
-  return attr;
-}
-
 }  // namespace
 
 int MainFrame::IndexKeyCount() const {
@@ -55,9 +52,10 @@ int MainFrame::BuildGrid() {
   grid->SetMinSize(wxDefaultSize);  // not a minimum: the splitter decides
   if (eventWindow != nullptr) eventWindow->AppendLine("Constructing the database grid...");
 
+  rowAttrs = std::make_unique<ItemRowAttrs>(*lineTotalColour);
   const int keyCount = IndexKeyCount();
-  grid->CreateGrid(keyCount > 0 ? keyCount : GRID_PLACEHOLDER_ROWS, COLUMN_COUNT,
-                   wxGrid::wxGridSelectCells);
+  grid->SetTable(new ItemGridTable(keyCount > 0 ? keyCount : GRID_PLACEHOLDER_ROWS, COLUMN_COUNT),
+                 true, wxGrid::wxGridSelectCells);
   SetUpColumns();
 
   const bool colLabels = appSettings == nullptr || appSettings->viewColLabels != 0;
@@ -130,6 +128,20 @@ wxString MainFrame::ItemNameAt(int row) const {
   return grid->GetCellValue(row, kNameColumn);
 }
 
+std::string MainFrame::StoredNameAt(int row) const {
+  if (grid == nullptr) return std::string();
+  const std::string& stored = static_cast<const ItemGridTable*>(grid->GetTable())->StoredName(row);
+  // Every filled row has its bytes; a name cell written some other way is
+  // taken as the UTF-8 of its text.
+  return stored.empty() ? Utf8Of(ItemNameAt(row)) : stored;
+}
+
+std::string MainFrame::CurrentStoredName() const {
+  if (currentName.empty()) return std::string();
+  const int row = ItemNameAt(currentRow) == currentName ? currentRow : RowOfName(currentName);
+  return row >= 0 ? StoredNameAt(row) : Utf8Of(currentName);
+}
+
 int MainFrame::RowOfName(const wxString& name) const {
   // Names that are the same item have the same number of characters (only
   // ASCII letters fold), so most rows are passed over without converting
@@ -142,6 +154,18 @@ int MainFrame::RowOfName(const wxString& name) const {
         return cell.length() == length ? Utf8Of(cell) : std::string();
       },
       Utf8Of(name));
+}
+
+int MainFrame::RowOfStoredName(const std::string& name) const {
+  const auto* table = static_cast<const ItemGridTable*>(grid->GetTable());
+  const size_t length = name.size();
+  return FindNameRow(
+      grid->GetNumberRows(),
+      [table, length](int r) {
+        const std::string& stored = table->StoredName(r);
+        return stored.size() == length ? stored : std::string();
+      },
+      name);
 }
 
 int MainFrame::ResolveRow(int row) const {
@@ -157,25 +181,15 @@ void MainFrame::FillItemRow(const ShoppingItem& item, int row) {
   if (row < 0 || row >= grid->GetNumberRows()) return;
 
   grid->SetCellValue(row, kNameColumn, FieldText(item.name, ITEM_TEXT_SIZE));
-  grid->SetReadOnly(row, kNameColumn);
+  static_cast<ItemGridTable*>(grid->GetTable())
+      ->SetStoredName(row, std::string(item.name, TextFieldLength(item.name, ITEM_TEXT_SIZE)));
   grid->SetCellValue(row, kBrandColumn, FieldText(item.brand, ITEM_TEXT_SIZE));
   grid->SetCellValue(row, kStoreColumn, FieldText(item.store, ITEM_TEXT_SIZE));
   grid->SetCellValue(row, kPriceColumn, MoneyCellText(item.price));
-  grid->SetAttr(row, kPriceColumn, CentredAttr());
   grid->SetCellValue(row, kQuantityColumn, QuantityCellText(item.quantity));
-  grid->SetAttr(row, kQuantityColumn, CentredAttr());
-
   grid->SetCellValue(row, kPurchaseColumn, PurchaseCellText(item.purchaseFlag));
-  wxGridCellAttr* purchase = CentredAttr();
-  purchase->SetRenderer(new wxGridCellBoolRenderer);
-  purchase->SetEditor(new wxGridCellBoolEditor);
-  grid->SetAttr(row, kPurchaseColumn, purchase);
-
   grid->SetCellValue(row, kLineTotalColumn, MoneyCellText(item.lineTotal));
-  wxGridCellAttr* lineTotal = CentredAttr();
-  lineTotal->SetReadOnly();
-  lineTotal->SetTextColour(*lineTotalColour);
-  grid->SetAttr(row, kLineTotalColumn, lineTotal);
+  rowAttrs->Apply(grid, row);
 }
 
 int MainFrame::FindInsertRow(const ShoppingItem& item) {
@@ -186,7 +200,8 @@ int MainFrame::FindInsertRow(const ShoppingItem& item) {
   key.SetName(item.name);
   ItemKey scratch;
   if (!tree->Prev(key, scratch, 1)) return 0;  // the item sorts first
-  const int predecessor = RowOfName(FieldText(key.keyData.name, ITEM_TEXT_SIZE));
+  const int predecessor = RowOfStoredName(
+      std::string(key.keyData.name, TextFieldLength(key.keyData.name, ITEM_TEXT_SIZE)));
   return predecessor >= 0 ? predecessor + 1 : 0;
 }
 
@@ -197,7 +212,7 @@ void MainFrame::InsertItemRow(const ShoppingItem& item) {
 }
 
 int MainFrame::FindItemRow(const ShoppingItem& item) {
-  return RowOfName(FieldText(item.name, ITEM_TEXT_SIZE));
+  return RowOfStoredName(std::string(item.name, TextFieldLength(item.name, ITEM_TEXT_SIZE)));
 }
 
 void MainFrame::ReplaceItemRow(const ShoppingItem& item, int row) {

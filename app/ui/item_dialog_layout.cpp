@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/model/grid_cell_text.h"
 #include "app/model/number_text.h"
 #include "app/model/purchase_totals.h"
 #include "app/model/shopping_item.h"
@@ -170,13 +171,13 @@ void FillItemControls(const ItemDialogControls& controls, const ShoppingItem& it
   controls.texts[0]->ChangeValue(FieldText(item.name, sizeof item.name));
   controls.texts[1]->ChangeValue(FieldText(item.brand, sizeof item.brand));
   controls.texts[2]->ChangeValue(FieldText(item.store, sizeof item.store));
-  controls.texts[3]->ChangeValue(FormatFixed2(static_cast<double>(item.price)));
+  controls.texts[3]->ChangeValue(MoneyCellText(static_cast<double>(item.price)));
   controls.texts[4]->ChangeValue(FormatInteger(static_cast<int>(item.quantity)));
   controls.purchase->SetSelection(IsMarkedForPurchase(item.purchaseFlag) ? PURCHASE_CHOICE_YES
                                                                           : PURCHASE_CHOICE_NO);
   if (wxTextCtrl* total = controls.texts[LINE_TOTAL_SLOT]) {
     total->SetForegroundColour(LineTotalGrey());
-    total->ChangeValue(FormatFixed2(static_cast<double>(item.lineTotal)));
+    total->ChangeValue(MoneyCellText(static_cast<double>(item.lineTotal)));
   }
 }
 

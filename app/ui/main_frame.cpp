@@ -10,6 +10,7 @@
 #include "app/state/long_operation.h"
 #include "app/ui/event_window.h"
 #include "app/ui/frame_feedback.h"
+#include "app/ui/item_row_attrs.h"
 #include "app/ui/frame_splitter.h"
 #include "app/ui/ui_text.h"
 #include "resources/resource_art.h"
@@ -173,6 +174,11 @@ void MainFrame::BuildStatusWindow() {
   *statusWindow << ProgramBanner() << "\n";
   if (appSettings != nullptr) *statusWindow << appSettings->homePageUrl << "\n";
   *statusWindow << "\n" << "Database engine idle" << "\n";
+  // What opening the database at start-up had to say.
+  if (appSettings != nullptr) {
+    *statusWindow << appSettings->startupStatus;
+    appSettings->startupStatus.clear();
+  }
 }
 
 void MainFrame::AppendStatus(const wxString& text) {
@@ -181,8 +187,11 @@ void MainFrame::AppendStatus(const wxString& text) {
 
 void MainFrame::ShowStatusFields() {
   if (appSettings == nullptr || GetStatusBar() == nullptr) return;
-  SetStatusText(appSettings->dataFileName, 0);
-  SetStatusText(FieldText(appSettings->columnLayout.title, COLUMN_TITLE_SIZE), 1);
+  // A name in the status bar would say a database is open.
+  const bool open = appSettings->database != nullptr;
+  SetStatusText(open ? appSettings->dataFileName : wxString(), 0);
+  SetStatusText(open ? FieldText(appSettings->columnLayout.title, COLUMN_TITLE_SIZE) : wxString(),
+                1);
 }
 
 void MainFrame::RememberSetting(const char* key, bool value) {

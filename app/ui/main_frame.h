@@ -38,6 +38,7 @@
 #define QUILLCART_APP_UI_MAIN_FRAME_H_
 
 #include <memory>
+#include <string>
 
 #include <wx/colour.h>
 #include <wx/font.h>
@@ -61,6 +62,7 @@ class EventWindow;
 class FindItemDialog;
 class FrameFeedback;
 class FrameSplitter;
+class ItemRowAttrs;
 class PageSetupDialog;
 class PreferencesDialog;
 class ShoppingItem;
@@ -102,7 +104,7 @@ class MainFrame : public wxFrame {
   int FindInsertRow(const ShoppingItem& item);
   // Inserts a row at FindInsertRow and fills it.
   void InsertItemRow(const ShoppingItem& item);
-  // The first row whose name is the item's name ignoring case, or -1.
+  // The first row whose stored name is the item's name ignoring case, or -1.
   int FindItemRow(const ShoppingItem& item);
   // Deletes the row (-1: the remembered row, as FillItemRow), inserts the
   // item again at its sorted place, and remembers that row number again.
@@ -114,6 +116,12 @@ class MainFrame : public wxFrame {
 
   // Column-0 text of a row; empty for a row outside the grid.
   wxString ItemNameAt(int row) const;
+  // The stored name bytes of the row's item: what finds it in the database
+  // (its shown text may not turn back into the same bytes).
+  std::string StoredNameAt(int row) const;
+  // StoredNameAt of the remembered row (currentName): currentRow while it
+  // still shows that name, else the row found by name.
+  std::string CurrentStoredName() const;
   // Appends text to the status window.
   void AppendStatus(const wxString& text);
 
@@ -134,6 +142,8 @@ class MainFrame : public wxFrame {
   std::unique_ptr<wxFont> statusFont;
   std::unique_ptr<wxColour> gridLineColour;
   std::unique_ptr<wxColour> lineTotalColour;
+  // The attributes every filled grid row shares.
+  std::unique_ptr<ItemRowAttrs> rowAttrs;
   // What long operations report through while the frame exists.
   std::unique_ptr<FrameFeedback> feedback;
 
@@ -235,8 +245,10 @@ class MainFrame : public wxFrame {
   void ResplitStatusWindow(bool vertical);
   // Row -1 resolved as the row operations describe.
   int ResolveRow(int row) const;
-  // The first row whose name is the same item name, or -1.
+  // The first row whose shown name is the same item name, or -1.
   int RowOfName(const wxString& name) const;
+  // The first row whose stored name bytes are the same item name, or -1.
+  int RowOfStoredName(const std::string& name) const;
   // Remembers a grid position and its row's name.
   void RememberCell(int row, int col);
   // Index slot 0's key count; 0 without a database.

@@ -1,33 +1,28 @@
 // File > New Database and File > Open Database.
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
-#include <wx/statusbr.h>
 
 #include "app/ops/switch_database.h"
 #include "app/state/app_settings.h"
 #include "app/state/long_operation.h"
+#include "app/state/message_reporter.h"
 #include "app/ui/database_file_dialog.h"
 #include "app/ui/main_frame.h"
-
-namespace {
-
-// The status bar names the database now open.
-void ShowDatabaseInStatusBar(wxFrame* frame) {
-  if (frame->GetStatusBar() == nullptr) return;
-  frame->SetStatusText(appSettings->dataFileName, 0);
-  frame->SetStatusText(wxString::FromUTF8(appSettings->columnLayout.title), 1);
-}
-
-}  // namespace
 
 void MainFrame::OnNewDatabase(wxCommandEvent&) {
   if (RefuseWhileLongOperation()) return;
   const wxString path = ChooseDatabaseFile(this, "Open a new database:",
                                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (path.empty()) return;
+  // The pair derived from the name may not be the file the dialog asked
+  // about ("list.v2.qdb" replaces "list.qdb").
+  const wxString replaced = UnconfirmedReplacement(path, wxFileExists(path));
+  if (!replaced.empty() &&
+      !AskYesNo(REPLACE_DATABASE_TEXT + replaced + REPLACE_DATABASE_TEXT2, this)) {
+    return;
+  }
   if (!CreateNewDatabase(path)) return;
   ClearGrid();
-  ShowDatabaseInStatusBar(this);
 }
 
 void MainFrame::OnOpenDatabase(wxCommandEvent&) {
@@ -37,10 +32,14 @@ void MainFrame::OnOpenDatabase(wxCommandEvent&) {
   if (path.empty()) return;
   // After a failed open the grid is only emptied: reloading it would report
   // the missing database a second time.
-  if (OpenExistingDatabase(path)) {
-    ReloadGrid();
-  } else {
-    ClearGrid();
+  switch (OpenExistingDatabase(path)) {
+    case OpenResult::kRefused:
+      return;
+    case OpenResult::kOpened:
+      ReloadGrid();
+      break;
+    case OpenResult::kFailed:
+      ClearGrid();
+      break;
   }
-  ShowDatabaseInStatusBar(this);
 }

@@ -8,6 +8,8 @@
 
 #include <wx/grid.h>
 
+#include <string>
+
 #include "app/model/shopping_item.h"
 #include "app/ops/item_entry.h"
 #include "app/state/app_settings.h"
@@ -22,10 +24,10 @@ namespace {
 
 constexpr int kNameColumn = 0;
 
-// Deletes the item of the name and says so in the status window. True when
+// Deletes the item stored under storedName (shown as name) and says so in the status window. True when
 // the item is gone from the database, so that its row may go too.
-bool DeleteAndReport(MainFrame& frame, const wxString& name) {
-  switch (DeleteItemNamed(appSettings->database, Utf8Of(name))) {
+bool DeleteAndReport(MainFrame& frame, const wxString& name, const std::string& storedName) {
+  switch (DeleteItemNamed(appSettings->database, storedName)) {
     case DeleteResult::kDeleted:
       frame.AppendStatus("Deleted item: " + name + "\n");
       return true;
@@ -53,7 +55,7 @@ void MainFrame::ShowAddItemDialog() {
 void MainFrame::OnChange(wxCommandEvent&) {
   if (!CheckDatabaseReady(1, 1)) return;
   ShoppingItem item(appSettings->database);
-  item.SetName(Utf8Of(currentName).c_str());
+  item.SetName(CurrentStoredName().c_str());
   const wxString name = FieldText(item.name, sizeof item.name);
   if (!item.Exists()) {
     AppendStatus("Could not find item: " + name + " in the database" + "\n");
@@ -87,7 +89,7 @@ void MainFrame::OnDelete(wxCommandEvent&) {
       }
       const wxString name = ItemNameAt(row);
       // A selected placeholder row goes without a word.
-      if (name.empty() || DeleteAndReport(*this, name)) {
+      if (name.empty() || DeleteAndReport(*this, name, StoredNameAt(row))) {
         grid->DeleteRows(row, 1);  // the rows below move up into `row`
       } else {
         ++row;
@@ -108,11 +110,12 @@ void MainFrame::OnDelete(wxCommandEvent&) {
     if (currentName.empty()) return;
   }
   const wxString name = currentName;
+  const std::string storedName = CurrentStoredName();
   if (!AskYesNo("Delete item: " + name + "\n", this)) return;
-  if (!DeleteAndReport(*this, name)) return;
+  if (!DeleteAndReport(*this, name, storedName)) return;
 
   ShoppingItem shown;
-  shown.SetName(Utf8Of(name).c_str());
+  shown.SetName(storedName.c_str());
   const int row = FindItemRow(shown);
   if (row < 0) return;
   const int rows = grid->GetNumberRows();

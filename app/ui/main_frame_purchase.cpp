@@ -71,7 +71,7 @@ void MainFrame::OnPurchaseItem(wxCommandEvent&) {
       if (!grid->IsInSelection(row, 0) && !grid->IsInSelection(row, kPurchaseColumn)) continue;
       const wxString name = ItemNameAt(row);
       if (name.empty()) continue;
-      item.SetName(Utf8Of(name).c_str());
+      item.SetName(StoredNameAt(row).c_str());
       if (!item.Exists()) {
         AppendStatus("Could not find item: " + FieldText(item.name, sizeof item.name) +
                      " in the database" + "\n");
@@ -90,7 +90,7 @@ void MainFrame::OnPurchaseItem(wxCommandEvent&) {
 
   // The remembered item toggles from its stored flag; its row is found by
   // name, since rows may have moved since it was remembered.
-  item.SetName(Utf8Of(currentName).c_str());
+  item.SetName(CurrentStoredName().c_str());
   const wxString name = FieldText(item.name, sizeof item.name);
   if (!item.Exists()) {
     AppendStatus("Could not find item: " + name + " in the database" + "\n");

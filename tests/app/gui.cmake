@@ -16,6 +16,8 @@ file(GLOB APP_GUI_HARNESS_SOURCES CONFIGURE_DEPENDS
 
 add_executable(app_gui_tests ${APP_GUI_TEST_SOURCES} ${APP_GUI_HARNESS_SOURCES})
 target_include_directories(app_gui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# Where the tests find files of the source tree (the README).
+target_compile_definitions(app_gui_tests PRIVATE QUILLCART_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_link_libraries(app_gui_tests PRIVATE app_gui testsupport GTest::gtest)
 
 foreach(test_source ${APP_GUI_TEST_SOURCES})

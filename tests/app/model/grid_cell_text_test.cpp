@@ -12,6 +12,11 @@ TEST(GridCellTextTest, MoneyHasTwoDecimalsAndNoSign) {
   EXPECT_EQ("10.00", MoneyCellText(9.999));
   EXPECT_EQ("-1.25", MoneyCellText(-1.25));
   EXPECT_EQ("1234567.89", MoneyCellText(1234567.891));
+  // A zero never shows a minus sign (-1 times a price of 0 is -0.0).
+  EXPECT_EQ("0.00", MoneyCellText(-0.0));
+  EXPECT_EQ("0.00", MoneyCellText(-1.0 * 0.0));
+  EXPECT_EQ("0.00", MoneyCellText(-0.004));
+  EXPECT_EQ("-0.01", MoneyCellText(-0.006));
 }
 
 TEST(GridCellTextTest, QuantityIsPlainInteger) {

@@ -13,6 +13,7 @@
 #include "dblib/engine/file_env.h"
 #include "dblib/objects/object_database.h"
 #include "support/file_bytes.h"
+#include "support/suffix_file_env.h"
 
 // Static area of the application's data files and tree count of its index
 // files.
@@ -36,22 +37,5 @@ std::vector<std::pair<std::string, int>> IndexKeys(ObjectDatabase& db);
 // name that points at it, every key points at a live item of its name),
 // else what is wrong.
 std::string CheckItemsAndKeys(ObjectDatabase& db);
-
-// Opens files whose name ends with `suffix` through `chosen` and every other
-// file through the default layer, so that a test can fail the writes of the
-// data file alone, or of the index file alone.
-class SuffixFileEnv : public FileEnv {
- public:
-  SuffixFileEnv(std::string suffix, FileEnv* chosen);
-  std::unique_ptr<FileStream> Create(const char* name) override;
-  std::unique_ptr<FileStream> Open(const char* name, bool writable) override;
-  int Exists(const char* name) override;
-  std::int64_t Size(const char* name) override;
-
- private:
-  FileEnv* For(const char* name) const;
-  std::string suffix_;
-  FileEnv* chosen_;
-};
 
 #endif  // QUILLCART_TESTS_APP_MODEL_ITEM_TEST_DB_H_

@@ -30,21 +30,24 @@ TEST(NumberTextTest, ParseDecimalTakesTheLongestDecimalPrefix) {
   EXPECT_EQ(0.0, ParseDecimal(nullptr));
 }
 
-TEST(NumberTextTest, ParseQuantityTruncatesAndClamps) {
+TEST(NumberTextTest, ParseQuantityReadsAnIntegerAndSaturates) {
   struct Case {
     const char* text;
     int32_t value;
   } cases[] = {
       {"4", 4},           {" 12 pcs", 12},      {"2.9", 2},
-      {"-2.9", -2},       {"abc", 0},           {"1e3", 1000},
+      {"-2.9", -2},       {"abc", 0},           {"1e3", 1},
       {"0x10", 0},        {"2147483647", INT32_MAX},
       {"2147483648", INT32_MAX}, {"99999999999", INT32_MAX},
       {"-2147483648", INT32_MIN}, {"-99999999999", INT32_MIN},
-      {"1e400", INT32_MAX},
+      {"1e400", 1},       {"+7", 7},            {"- 3", 0},
+      {".5", 0},          {"\t\n 08", 8},        {"", 0},
+      {"000000000000000000042", 42},            {"-2147483649", INT32_MIN},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.value, ParseQuantity(c.text)) << '"' << c.text << '"';
   }
+  EXPECT_EQ(0, ParseQuantity(nullptr));
 }
 
 TEST(NumberTextTest, FormatsLikePrintfInTheCLocale) {

@@ -15,6 +15,8 @@
 #include "app/state/app_settings.h"
 #include "gui_harness/database_fixture.h"
 #include "gui_harness/harness.h"
+#include "support/faulty_file.h"
+#include "support/suffix_file_env.h"
 
 namespace {
 
@@ -103,8 +105,44 @@ TEST_F(DisplayListFillTest, UnreadableFlagStopsThePurchaseFill) {
   std::filesystem::resize_file(data, std::filesystem::file_size(data) - 200);
 
   harness::ExpectMessage("Error reading database object\n  ");
-  EXPECT_EQ(2, FillPurchaseList());
+  EXPECT_EQ(FILL_FAILED, FillPurchaseList());
   EXPECT_EQ((std::vector<std::string>{"apples", "banana"}), ListedNames(displayList));
+}
+
+// An index that cannot be read on is no end of the list: both fills fail
+// with a message and keep the entries they found, in order.
+TEST_F(DisplayListFillTest, UnreadableIndexFailsBothFills) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) {
+    names.push_back("item " + std::to_string(100 + i));
+    Add(names.back(), "Y");
+  }
+  Stop();
+  FaultyFileEnv faulty;
+  SuffixFileEnv indexOnly(".qix", &faulty);
+  ScopedFileEnv scoped(&indexOnly);
+  Start();
+  ASSERT_NE(nullptr, appSettings->database);
+
+  const int before = faulty.Count(FileOp::kRead);
+  ASSERT_EQ(40, FillAllItemsList());
+  const int reads = faulty.Count(FileOp::kRead) - before;
+  ASSERT_GT(reads, 2);
+  for (int (*fill)() : {FillAllItemsList, FillPurchaseList}) {
+    // Every read from the k-th on fails.
+    for (int k : {1, reads / 2, reads}) {
+      SCOPED_TRACE("reads fail from " + std::to_string(k) + " of " + std::to_string(reads));
+      faulty.FailAt(FileOp::kRead, k, true);
+      harness::ExpectMessage("Error reading database object\n  ");
+      EXPECT_EQ(FILL_FAILED, fill());
+      faulty.Heal();
+      // The end of the list itself may be what could not be read.
+      const std::vector<std::string> kept = ListedNames(displayList);
+      ASSERT_LE(kept.size(), names.size());
+      EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + kept.size()), kept);
+    }
+  }
+  EXPECT_EQ(40, FillPurchaseList()) << "a readable index fills completely again";
 }
 
 // The entries belong to the files they were read from: opening another

@@ -39,8 +39,22 @@ TEST_F(LoadSettingsTest, NoArgumentAndNoSettingsFile) {
   // The settings path is absolute, joined with "/".
   EXPECT_EQ(appSettings->settingsPath, Abs("qcarts.ini"));
   EXPECT_TRUE(appSettings->SettingsWritable()) << "nothing there yet: the first write creates it";
-  EXPECT_FALSE(Exists("qcarts.ini")) << "start-up itself writes nothing";
   EXPECT_EQ(appSettings->platformName, "Linux");
+  // The database opened is remembered, so the notice comes only once.
+  EXPECT_EQ(ReadFile("qcarts.ini"), "DBFileName=qcarts\r\n");
+  Stop();
+  Start();
+  EXPECT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->dataFileName, "qcarts.qdb");
+}
+
+TEST_F(LoadSettingsTest, NoSettingsFileIsWrittenWhenTheDefaultDatabaseFailsToOpen) {
+  std::filesystem::create_directory(PathOf("qcarts.qdb"));
+  ExpectMessage("Cannot locate the previous database file!\nDefaulting to: qcarts.qdb");
+  harness::ExpectMessageStartingWith("Database exception: ");
+  Start();
+  EXPECT_EQ(appSettings->database, nullptr);
+  EXPECT_FALSE(Exists("qcarts.ini"));
 }
 
 TEST_F(LoadSettingsTest, OneArgumentNamesTheDatabase) {

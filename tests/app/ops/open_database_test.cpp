@@ -2,6 +2,7 @@
 // rebuild and the column layout check.
 #include <wx/filefn.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,8 +11,10 @@
 #include "app/model/column_layout.h"
 #include "app/model/item_constants.h"
 #include "app/model/item_key.h"
+#include "app/ops/item_entry.h"
 #include "app/ops/open_database.h"
 #include "app/state/app_settings.h"
+#include "dblib/engine/db_errors.h"
 #include "dblib/engine/file_env.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
@@ -59,6 +62,25 @@ class RefusingFileEnv : public FileEnv {
   FileEnv* previous_;
 };
 
+struct Damage {
+  const char* what;
+  std::string bytes;
+};
+
+// A file's bytes made unusable: emptied, replaced by noise, its header
+// overwritten, and (withTruncated) cut in half.
+std::vector<Damage> DamagedVersions(const std::string& good, bool withTruncated) {
+  std::string headerDamaged = good;
+  headerDamaged.replace(0, 16, std::string(16, '\xff'));
+  std::vector<Damage> damages = {
+      {"empty", ""},
+      {"random", std::string(5000, '\x5a')},
+      {"header damaged", headerDamaged},
+  };
+  if (withTruncated) damages.push_back({"truncated", good.substr(0, good.size() / 2)});
+  return damages;
+}
+
 class OpenDatabaseTest : public DatabaseTest {
  protected:
   void SetUp() override {
@@ -79,6 +101,26 @@ class OpenDatabaseTest : public DatabaseTest {
   std::string Bytes(const std::string& name, size_t offset, size_t length) const {
     const std::string all = ReadFile(name);
     return offset < all.size() ? all.substr(offset, length) : std::string();
+  }
+  // A data file without an index holding Milk and MILK, which no index can
+  // take: the rebuild fails.
+  void StoreNamesEqualButForCase() {
+    ObjectDatabase db;
+    ASSERT_EQ(db.Open(PathOf("qcarts.qdb").c_str(), PathOf("qcarts.qix").c_str(),
+                      ItemKeyPrototype(), ITEM_INDEX_ORDER, 2, 0, 65025, 255),
+              0);
+    ASSERT_EQ(harness::AddItem(&db, "Milk"), 0);
+    ASSERT_EQ(harness::AddItem(&db, "MILK"), 0);
+  }
+
+  // The names in the test's folder, sorted.
+  std::vector<std::string> FolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
   void Patch(const std::string& name, size_t offset, const std::string& bytes) const {
     std::string all = ReadFile(name);
@@ -158,15 +200,7 @@ TEST_F(OpenDatabaseTest, MissingIndexOfAnEmptyDatabaseRebuildsEmpty) {
 }
 
 TEST_F(OpenDatabaseTest, MissingIndexThatCannotBeRebuiltClosesTheDatabase) {
-  // Two names equal but for case can only get there without an index.
-  {
-    ObjectDatabase db;
-    ASSERT_EQ(db.Open(PathOf("qcarts.qdb").c_str(), PathOf("qcarts.qix").c_str(),
-                      ItemKeyPrototype(), ITEM_INDEX_ORDER, 2, 0, 65025, 255),
-              0);
-    ASSERT_EQ(harness::AddItem(&db, "Milk"), 0);
-    ASSERT_EQ(harness::AddItem(&db, "MILK"), 0);
-  }
+  StoreNamesEqualButForCase();
   ASSERT_FALSE(Exists("qcarts.qix"));
   ExpectMessage("Error rebuilding the index file\n  ");
   Start();
@@ -194,6 +228,7 @@ TEST_F(OpenDatabaseTest, ReadOnlyFallBackNeverCreatesAnIndex) {
   ASSERT_TRUE(wxRemoveFile(PathOf("qcarts.qix").string()));
   RefusingFileEnv env;
   env.refuseWritableOpen = ".qdb";
+  ExpectMessageStartingWith("Database exception: ");
   Start();
   EXPECT_EQ(appSettings->database, nullptr);
   EXPECT_FALSE(Exists("qcarts.qix"));
@@ -212,14 +247,71 @@ TEST_F(OpenDatabaseTest, FilesOfAFailedFirstAttemptAreRemoved) {
   EXPECT_EQ(appSettings->dataFileName, "new.qdb") << "the names stay those selected";
 }
 
-TEST_F(OpenDatabaseTest, FailuresAreSilentAtStartUp) {
+// At start-up as later: a database that cannot be opened is reported with
+// the library's text and the data file's name, never passed off as empty.
+TEST_F(OpenDatabaseTest, FailuresAreReportedAtStartUpToo) {
   RefusingFileEnv env;
   env.refuseCreate = ".qdb";
+  ExpectMessage(wxString(DatabaseErrorText(DB_ERR_CREATE)) + "\nqcarts.qdb");
   Start();
   EXPECT_EQ(appSettings->database, nullptr);
-  ExpectMessageStartingWith("Database exception: ");
+  ExpectMessage(wxString(DatabaseErrorText(DB_ERR_CREATE)) + "\nqcarts.qdb");
   OpenDatabase(1);
   EXPECT_EQ(appSettings->database, nullptr);
+}
+
+TEST_F(OpenDatabaseTest, DamagedDataFilesAreReportedAndLeftAlone) {
+  MakeDatabase({"Milk"});
+  const std::string goodIndex = ReadFile("qcarts.qix");
+  // A data file cut short is the engine's to notice.
+  for (const Damage& c : DamagedVersions(ReadFile("qcarts.qdb"), false)) {
+    SCOPED_TRACE(c.what);
+    WriteFile("qcarts.qdb", c.bytes);
+    WriteFile("qcarts.qix", goodIndex);
+    const size_t seen = harness::DialogsSeen().size();
+    ExpectMessageStartingWith("Database exception: ");
+    Start();
+    EXPECT_EQ(appSettings->database, nullptr);
+    ASSERT_EQ(harness::DialogsSeen().size(), seen + 1);
+    EXPECT_TRUE(harness::DialogsSeen().back().message.EndsWith("\nqcarts.qdb"))
+        << harness::DialogsSeen().back().message;
+    Stop();
+    EXPECT_EQ(ReadFile("qcarts.qdb"), c.bytes) << "nothing written to a damaged file";
+    EXPECT_EQ(ReadFile("qcarts.qix"), goodIndex);
+  }
+}
+
+// An index that exists but is no usable index, beside a good data file, is
+// rebuilt from the data file as a missing one is, and the user is told.
+TEST_F(OpenDatabaseTest, DamagedIndexIsRebuiltFromTheDataFile) {
+  MakeDatabase({"Milk", "bread", "Apples"});
+  std::vector<Damage> cases = DamagedVersions(ReadFile("qcarts.qix"), true);
+  cases.push_back({"a data file", ReadFile("qcarts.qdb")});
+  for (const Damage& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("qcarts.qix", c.bytes);
+    Start();
+    ASSERT_NE(appSettings->database, nullptr);
+    EXPECT_EQ(appSettings->writeAccess, 1);
+    EXPECT_EQ(IndexNames(appSettings->database),
+              (std::vector<std::string>{"Apples", "bread", "Milk"}));
+    EXPECT_EQ(appSettings->startupStatus, INDEX_REBUILT_TEXT);
+    EXPECT_EQ(harness::AddItem(appSettings->database, "Tea"), 0) << "usable for writing";
+    EXPECT_EQ(DeleteItemNamed(appSettings->database, "Tea"), DeleteResult::kDeleted);
+    Stop();
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"qcarts.ini", "qcarts.qdb", "qcarts.qix"}))
+        << "no temporary file stays behind";
+  }
+}
+
+TEST_F(OpenDatabaseTest, DamagedIndexThatCannotBeRebuiltIsKept) {
+  StoreNamesEqualButForCase();
+  WriteFile("qcarts.qix", "not an index at all");
+  ExpectMessage("Error rebuilding the index file\n  ");
+  Start();
+  EXPECT_EQ(appSettings->database, nullptr);
+  EXPECT_EQ(ReadFile("qcarts.qix"), "not an index at all");
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"qcarts.ini", "qcarts.qdb", "qcarts.qix"}));
 }
 
 TEST_F(OpenDatabaseTest, SelectDatabaseDerivesBothNames) {

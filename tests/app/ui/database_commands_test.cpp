@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ops/switch_database.h"
 #include "app/state/app_settings.h"
 #include "app/state/long_operation.h"
 #include "app/ui/command_ids.h"
@@ -153,6 +154,75 @@ TEST_F(DatabaseCommandsTest, FailedOpenDoesNotChangeTheRememberedDatabase) {
   EXPECT_EQ(Setting("DBFileName=qcarts"), "DBFileName=qcarts");
   EXPECT_EQ(ReadFile("broken.qdb"), "this is not a data file, only some bytes of text.");
   EXPECT_EQ(frame->grid->GetCellValue(0, 0), "");
+}
+
+// A dotted name replaces the pair cut at its first ".": the question names
+// that data file, and No leaves the open database and its items alone.
+TEST_F(DatabaseCommandsTest, NewDatabaseAsksBeforeReplacingTheDerivedPair) {
+  MainFrame* frame = Start();
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Milk"), 0);
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Tea"), 0);
+  frame->ReloadGrid();
+  const wxString question = wxString(REPLACE_DATABASE_TEXT) + Abs("qcarts.qdb") +
+                            REPLACE_DATABASE_TEXT2;
+
+  ExpectFileDialog(Abs("qcarts.v2.qdb"));
+  ExpectMessage(question, wxID_NO, harness::kQuestionStyle);
+  Command(frame, ID_FILE_NEW);
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(IndexNames(appSettings->database), (std::vector<std::string>{"Milk", "Tea"}));
+  EXPECT_EQ(appSettings->dataFileName, "qcarts.qdb");
+  EXPECT_EQ(frame->grid->GetCellValue(1, 0), "Tea");
+  EXPECT_FALSE(Exists("qcarts.v2.qdb"));
+
+  ExpectFileDialog(Abs("qcarts.v2.qdb"));
+  ExpectMessage(question, wxID_YES, harness::kQuestionStyle);
+  Command(frame, ID_FILE_NEW);
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_TRUE(IndexNames(appSettings->database).empty());
+  EXPECT_EQ(appSettings->dataFileName, Abs("qcarts.qdb"));
+}
+
+TEST_F(DatabaseCommandsTest, NewDatabaseAsksWhenOnlyTheDerivedIndexExists) {
+  MainFrame* frame = Start();
+  WriteFile("home/groceries.qix", "an index of some other list");
+  ExpectFileDialog(Abs("home/groceries.2024.qdb"));
+  ExpectMessage(wxString(REPLACE_DATABASE_TEXT) + Abs("home/groceries.qdb") +
+                    REPLACE_DATABASE_TEXT2,
+                wxID_NO, harness::kQuestionStyle);
+  Command(frame, ID_FILE_NEW);
+  EXPECT_EQ(ReadFile("home/groceries.qix"), "an index of some other list");
+  EXPECT_FALSE(Exists("home/groceries.qdb"));
+  EXPECT_EQ(appSettings->dataFileName, "qcarts.qdb");
+}
+
+TEST_F(DatabaseCommandsTest, NewDatabaseWithADottedNameOfNothingAsksNothing) {
+  MainFrame* frame = Start();
+  ExpectFileDialog(Abs("home/groceries.2024.qdb"));
+  Command(frame, ID_FILE_NEW);
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->dataFileName, Abs("home/groceries.qdb"));
+  EXPECT_TRUE(Exists("home/groceries.qix"));
+  EXPECT_FALSE(Exists("home/groceries.2024.qdb"));
+}
+
+// Open never creates an empty database in place of the file picked.
+TEST_F(DatabaseCommandsTest, OpenDatabaseRefusesANameWhoseDataFileIsMissing) {
+  MainFrame* frame = Start();
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Milk"), 0);
+  frame->ReloadGrid();
+  WriteFile("home/a.b.qdb", "picked by the user");
+  ExpectFileDialog(Abs("home/a.b.qdb"));
+  ExpectMessage(wxString(NO_SUCH_DATABASE_TEXT) + Abs("home/a.qdb"));
+  Command(frame, ID_FILE_OPEN);
+  EXPECT_FALSE(Exists("home/a.qdb"));
+  EXPECT_FALSE(Exists("home/a.qix"));
+  EXPECT_EQ(ReadFile("home/a.b.qdb"), "picked by the user");
+  ASSERT_NE(appSettings->database, nullptr) << "the open database stays open";
+  EXPECT_EQ(appSettings->dataFileName, "qcarts.qdb");
+  EXPECT_EQ(frame->grid->GetCellValue(0, 0), "Milk");
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "qcarts.qdb");
+  EXPECT_EQ(Setting("DBFileName=qcarts"), "DBFileName=qcarts");
 }
 
 TEST_F(DatabaseCommandsTest, RefusedWhileALongOperationRuns) {

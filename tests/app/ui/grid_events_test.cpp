@@ -63,6 +63,30 @@ class GridEventTest : public harness::ProgramTest {
   }
 };
 
+// After each write the row shows the stored item, as a load shows it.
+TEST_F(GridEventTest, TheRowShowsWhatWasStored) {
+  const std::string longBrand(70, 'b');
+  const struct {
+    int col;
+    std::string typed;
+    Row shown;
+  } cases[] = {
+      {3, "xyz", {"Milk", "Dairyland", "Corner", "0.00", "2", "", "0.00"}},
+      {4, "-3", {"Milk", "Dairyland", "Corner", "0.00", "-3", "", "0.00"}},
+      {4, "2.5", {"Milk", "Dairyland", "Corner", "0.00", "2", "", "0.00"}},
+      {3, "9", {"Milk", "Dairyland", "Corner", "9.00", "2", "", "18.00"}},
+      {4, "1e3", {"Milk", "Dairyland", "Corner", "9.00", "1", "", "9.00"}},
+      {1, longBrand, {"Milk", std::string(63, 'b'), "Corner", "9.00", "1", "", "9.00"}},
+      {5, "1", {"Milk", std::string(63, 'b'), "Corner", "9.00", "1", "1", "9.00"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(uitest::EditCell(grid(), 2, c.col, wxString::FromUTF8(c.typed))) << c.typed;
+    EXPECT_EQ(c.shown, uitest::RowTexts(grid(), 2)) << c.typed;
+  }
+  frame()->ReloadGrid();
+  EXPECT_EQ(cases[std::size(cases) - 1].shown, uitest::RowTexts(grid(), 2)) << "as a load shows it";
+}
+
 TEST_F(GridEventTest, EditsOfEachColumnReachTheDatabase) {
   wxString before = StatusText();
   ASSERT_TRUE(uitest::EditCell(grid(), 1, 1, "Sourdough Inc"));
@@ -73,12 +97,12 @@ TEST_F(GridEventTest, EditsOfEachColumnReachTheDatabase) {
   EXPECT_EQ("Updated item: Bread\nUpdated item: Bread\n", StatusSince(before));
 
   // A price typed with dollar signs: stored without, line total rewritten,
-  // the cell keeps what was typed.
+  // the cell shows the stored price.
   ASSERT_TRUE(uitest::EditCell(grid(), 2, 3, "$2.$50"));
   ShoppingItem milk = Stored("Milk");
   EXPECT_DOUBLE_EQ(2.5, milk.price);
   EXPECT_DOUBLE_EQ(5.0, milk.lineTotal);
-  EXPECT_EQ("$2.$50", grid()->GetCellValue(2, 3));
+  EXPECT_EQ("2.50", grid()->GetCellValue(2, 3));
   EXPECT_EQ("5.00", grid()->GetCellValue(2, 6));
 
   // A quantity's leading digits count; none at all is 0.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -19,6 +20,8 @@
 #include "app/ui/main_frame.h"
 #include "gui_harness/harness.h"
 #include "gui_harness/program.h"
+#include "support/faulty_file.h"
+#include "support/suffix_file_env.h"
 #include "ui/grid_support.h"
 
 namespace {
@@ -165,6 +168,30 @@ TEST_F(GridLoadTest, UnreadableRecordStopsTheLoadWithAMessage) {
   EXPECT_EQ("apples", frame->grid->GetCellValue(0, 0));
   EXPECT_EQ("", frame->grid->GetCellValue(1, 0));
   EXPECT_FALSE(frame->eventWindow->IsShown());
+}
+
+// An index that cannot be read on stops the load with a message: the rows
+// loaded so far stay and the load does not say it is complete.
+TEST_F(GridLoadTest, UnreadableIndexStopsTheLoadWithAMessage) {
+  FaultyFileEnv faulty;
+  SuffixFileEnv indexOnly(".qix", &faulty);
+  ScopedFileEnv scoped(&indexOnly);
+  StartWithItems(30);
+  const int before = faulty.Count(FileOp::kRead);
+  frame()->ReloadGrid();
+  const int reads = faulty.Count(FileOp::kRead) - before;
+  ASSERT_EQ("item 030", frame()->grid->GetCellValue(29, 0));
+
+  faulty.FailAt(FileOp::kRead, reads / 2, true);
+  harness::ExpectMessage("Error reading database object\n  ");
+  const std::vector<std::string> lines = ReloadAndWatchLog();
+  faulty.Heal();
+  EXPECT_EQ(0u, harness::PendingExpectations());
+  EXPECT_EQ("item 001", frame()->grid->GetCellValue(0, 0)) << "the rows so far stay";
+  EXPECT_EQ("", frame()->grid->GetCellValue(29, 0));
+  EXPECT_EQ(lines.end(), std::find(lines.begin(), lines.end(), "Database initialization complete"));
+  EXPECT_FALSE(frame()->eventWindow->IsShown());
+  EXPECT_FALSE(LongOperation::Running());
 }
 
 TEST_F(GridLoadTest, DatabaseCommandsAreRefusedWhileALoadRuns) {

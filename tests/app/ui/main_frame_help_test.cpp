@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <cctype>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include <wx/menu.h>
 
 #include "app/state/app_settings.h"
 #include "app/ui/main_frame.h"
@@ -69,6 +75,39 @@ TEST_F(HelpMenuTest, ContactAndHomePageOpenTheirLinks) {
   EXPECT_EQ(appSettings->homePageUrl, launches_[1].target);
   EXPECT_TRUE(launches_[1].isLink);
   EXPECT_TRUE(harness::DialogsSeen().empty());
+}
+
+// The README names menu entries as "Menu > Entry": each must be one the
+// menu bar has.
+TEST_F(HelpMenuTest, MenuEntriesTheReadmeNamesExist) {
+  WriteDefaultSettings();
+  MainFrame* frame = Start();
+  std::ifstream file(QUILLCART_SOURCE_DIR "/README.md");
+  ASSERT_TRUE(file.is_open());
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string readme = text.str();
+  // "Word > Capitalised Words": the menu, then the entry.
+  auto isWordChar = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  auto isCapital = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; };
+  int named = 0;
+  for (size_t at = readme.find(" > "); at != std::string::npos; at = readme.find(" > ", at + 3)) {
+    size_t begin = at;
+    while (begin > 0 && isWordChar(readme[begin - 1])) --begin;
+    size_t end = at + 3;
+    while (end < readme.size() && isCapital(readme[end])) {
+      size_t word = end;
+      while (word < readme.size() && isWordChar(readme[word])) ++word;
+      end = word;
+      if (end + 1 < readme.size() && readme[end] == ' ' && isCapital(readme[end + 1])) ++end;
+    }
+    const std::string menu = readme.substr(begin, at - begin);
+    const std::string entry = readme.substr(at + 3, end - at - 3);
+    if (menu.empty() || entry.empty()) continue;
+    ++named;
+    EXPECT_NE(wxNOT_FOUND, frame->GetMenuBar()->FindMenuItem(menu, entry)) << menu << " > " << entry;
+  }
+  EXPECT_GT(named, 0);
 }
 
 }  // namespace

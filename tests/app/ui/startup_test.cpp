@@ -42,11 +42,53 @@ TEST_F(ProgramTest, StartsWithTheDefaultDatabaseAndShowsTheFrame) {
 }
 
 TEST_F(ProgramTest, StartGoesOnWithoutADatabase) {
-  WriteFile("qcarts.ini", "DBFileName=" + PathOf("missing/folder/shop").string() + "\n");
+  const std::string base = PathOf("missing/folder/shop").string();
+  WriteFile("qcarts.ini", "DBFileName=" + base + "\n");
+  // Reported as a later open would be, so it does not pass for an empty list.
+  harness::ExpectMessageStartingWith("Database exception: ");
   MainFrame* frame = Start();
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(appSettings->database, nullptr) << "silently, at start-up";
+  EXPECT_EQ(appSettings->database, nullptr);
+  EXPECT_TRUE(harness::DialogsSeen().back().message.EndsWith("\n" + base + ".qdb"));
   EXPECT_TRUE(frame->IsShown());
+  EXPECT_EQ("", frame->GetStatusBar()->GetStatusText(0)) << "no name while none is open";
+  EXPECT_EQ("", frame->GetStatusBar()->GetStatusText(1));
+}
+
+// A program that has stored Milk and ended.
+class DamagedFilesTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    WriteDefaultSettings();
+    Start();
+    ASSERT_EQ(harness::AddItem(appSettings->database, "Milk"), 0);
+    CloseProgram();
+  }
+};
+
+// A damaged data file is reported at start-up; the status bar names nothing.
+TEST_F(DamagedFilesTest, DamagedDataFileIsReportedAtStart) {
+  std::string data = ReadFile("qcarts.qdb");
+  data.replace(0, 8, std::string(8, '\xff'));
+  WriteFile("qcarts.qdb", data);
+  harness::ExpectMessageStartingWith("Database exception: ");
+  MainFrame* frame = Start();
+  EXPECT_EQ(appSettings->database, nullptr);
+  EXPECT_EQ("", frame->GetStatusBar()->GetStatusText(0));
+  // Add says why, as before.
+  harness::ExpectMessage("No database is currently open\n  ");
+  harness::Command(frame, ID_DB_ADD);
+}
+
+// The rebuild of a damaged index at start-up is told in the status window.
+TEST_F(DamagedFilesTest, DamagedIndexRebuiltAtStartIsToldInTheStatusWindow) {
+  WriteFile("qcarts.qix", "damaged");
+  MainFrame* frame = Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_TRUE(StatusText().Contains(INDEX_REBUILT_TEXT)) << StatusText();
+  EXPECT_EQ("Milk", frame->grid->GetCellValue(0, 0));
+  EXPECT_EQ("qcarts.qdb", frame->GetStatusBar()->GetStatusText(0));
 }
 
 TEST_F(ProgramTest, ClosingReleasesTheSettingsAndTheDatabase) {

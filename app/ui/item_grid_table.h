@@ -1,0 +1,60 @@
+// ItemGridTable: the item grid's cell texts, plus the stored name of the item
+// each row shows.
+//
+// A name is shown as text, and names written by other programs may hold
+// bytes that are not UTF-8 (shown as Latin-1 characters); turning the shown
+// text back into UTF-8 would give other bytes than the stored ones, and the
+// item would never be found. So each row keeps its item's name bytes beside
+// its cells, and they move with the row whenever rows are inserted, appended
+// or deleted. Writing a row's name cell forgets the stored bytes until they
+// are set again (FillItemRow sets them after the text).
+//
+// Cells are kept as UTF-8 in a fixed array per row: a list of 10,000 items
+// would otherwise hold a 16-slot string array of wide strings per row.
+
+#ifndef QUILLCART_APP_UI_ITEM_GRID_TABLE_H_
+#define QUILLCART_APP_UI_ITEM_GRID_TABLE_H_
+
+#include <wx/grid.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/model/column_layout.h"
+
+class ItemGridTable : public wxGridTableBase {
+ public:
+  ItemGridTable(int rows, int cols);
+
+  // The stored name bytes of row's item; "" for a row that shows none.
+  const std::string& StoredName(int row) const;
+  void SetStoredName(int row, const std::string& name);
+
+  int GetNumberRows() override;
+  int GetNumberCols() override;
+  bool IsEmptyCell(int row, int col) override;
+  wxString GetValue(int row, int col) override;
+  void SetValue(int row, int col, const wxString& value) override;
+  void Clear() override;
+  bool InsertRows(size_t pos, size_t numRows) override;
+  bool AppendRows(size_t numRows) override;
+  bool DeleteRows(size_t pos, size_t numRows) override;
+  void SetColLabelValue(int col, const wxString& label) override;
+  wxString GetColLabelValue(int col) override;
+
+ private:
+  struct Row {
+    std::array<std::string, COLUMN_COUNT> cells;
+    std::string storedName;
+  };
+  // The cell, or null outside the table.
+  std::string* Cell(int row, int col);
+  void Notify(int message, int first, int second);
+
+  std::vector<Row> rows_;
+  int cols_;
+  std::array<wxString, COLUMN_COUNT> colLabels_;
+};
+
+#endif  // QUILLCART_APP_UI_ITEM_GRID_TABLE_H_

@@ -1,0 +1,162 @@
+// Two copies of the program on one database: the copy that has it open for
+// writing holds the data file, a second copy (another process) gets it
+// read-only and is told so, and nothing the first copy stored is lost.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ops/open_database.h"
+#include "app/ops/switch_database.h"
+#include "app/state/app_settings.h"
+#include "gui_harness/database_fixture.h"
+#include "gui_harness/harness.h"
+
+namespace {
+
+using harness::IndexNames;
+
+// A one-way signal between the two processes.
+class Signal {
+ public:
+  Signal() {
+    if (pipe(ends_) != 0) ends_[0] = ends_[1] = -1;
+  }
+  ~Signal() {
+    for (int end : ends_) {
+      if (end >= 0) close(end);
+    }
+  }
+  bool Ok() const { return ends_[0] >= 0; }
+  void Raise() const {
+    const char byte = 1;
+    if (write(ends_[1], &byte, 1) != 1) _exit(90);
+  }
+  bool Await() const {
+    char byte = 0;
+    return read(ends_[0], &byte, 1) == 1;
+  }
+
+ private:
+  int ends_[2];
+};
+
+class TwoCopiesTest : public harness::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    WriteDefaultSettings();
+  }
+
+  // Forks the first copy: it starts on the database for writing, runs
+  // `then` and ends with its result as exit code. Only plain exit codes
+  // leave that process: no test output, no toolkit teardown.
+  pid_t ForkFirstCopy(const std::function<int()>& then) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    Start();
+    if (appSettings->database == nullptr || appSettings->writeAccess != 1) _exit(10);
+    _exit(then());
+  }
+
+  // The first copy's exit code, -1 when it did not exit.
+  static int WaitForFirstCopy(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
+};
+
+TEST_F(TwoCopiesTest, SecondCopyOpensReadOnlyAndNothingIsLost) {
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Butter"), 0);
+  Stop();
+
+  Signal opened, mayClose, closed, mayExit;
+  ASSERT_TRUE(opened.Ok() && mayClose.Ok() && closed.Ok() && mayExit.Ok());
+  // The first copy adds Jam, keeps the database open until told, then
+  // closes it but lives on.
+  const pid_t child = ForkFirstCopy([&] {
+    if (harness::AddItem(appSettings->database, "Jam") != 0) return 11;
+    opened.Raise();
+    if (!mayClose.Await()) return 12;
+    appSettings->CloseDatabase();
+    closed.Raise();
+    mayExit.Await();
+    return 0;
+  });
+  ASSERT_GE(child, 0);
+
+  ASSERT_TRUE(opened.Await());
+  // The second copy.
+  harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->writeAccess, 0);
+  EXPECT_EQ(IndexNames(appSettings->database), (std::vector<std::string>{"Butter", "Jam"}));
+  EXPECT_NE(harness::AddItem(appSettings->database, "Tea"), 0) << "a read-only copy writes nothing";
+
+  // Once the first copy has closed the database, the next open may write,
+  // with the first copy's items all there.
+  mayClose.Raise();
+  ASSERT_TRUE(closed.Await());
+  OpenDatabase(1);
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->writeAccess, 1);
+  EXPECT_EQ(harness::AddItem(appSettings->database, "Tea"), 0);
+  EXPECT_EQ(IndexNames(appSettings->database),
+            (std::vector<std::string>{"Butter", "Jam", "Tea"}));
+  mayExit.Raise();
+  EXPECT_EQ(WaitForFirstCopy(child), 0);
+}
+
+// New Database never removes the files of a database another copy writes.
+TEST_F(TwoCopiesTest, NewDatabaseLeavesADatabaseInUseAlone) {
+  Start();
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Butter"), 0);
+  Stop();
+  const std::string before = ReadFile("qcarts.qdb");
+  Signal opened, mayExit;
+  ASSERT_TRUE(opened.Ok() && mayExit.Ok());
+  const pid_t child = ForkFirstCopy([&] {
+    opened.Raise();
+    mayExit.Await();
+    return 0;
+  });
+  ASSERT_GE(child, 0);
+  ASSERT_TRUE(opened.Await());
+  harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
+  Start();
+  harness::ExpectMessage("Error overwriting exiting file\n  ");
+  // and it is opened again as it was.
+  harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
+  EXPECT_FALSE(CreateNewDatabase(PathOf("qcarts.qdb").string()));
+  EXPECT_EQ(ReadFile("qcarts.qdb"), before);
+  ASSERT_NE(appSettings->database, nullptr) << "the database stays open, read-only";
+  EXPECT_EQ(IndexNames(appSettings->database), std::vector<std::string>{"Butter"});
+  mayExit.Raise();
+  EXPECT_EQ(WaitForFirstCopy(child), 0);
+}
+
+TEST_F(TwoCopiesTest, LockEndsWithTheProcessThatHeldIt) {
+  Start();
+  Stop();
+  Signal opened;
+  ASSERT_TRUE(opened.Ok());
+  // Ends with the database still open, as a crash would.
+  const pid_t child = ForkFirstCopy([&] {
+    opened.Raise();
+    return 0;
+  });
+  ASSERT_GE(child, 0);
+  ASSERT_TRUE(opened.Await());
+  EXPECT_EQ(WaitForFirstCopy(child), 0);
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->writeAccess, 1);
+}
+
+}  // namespace
