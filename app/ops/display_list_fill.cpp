@@ -14,7 +14,7 @@ int FillWithAllItems(DisplayList& list, ObjectDatabase* db, const std::function<
   int count = 0;
   WalkNameIndex(db, [&](const ItemKey& key) {
     if (each) each();
-    if (!list.Append(key.ObjectAddress())) return false;
+    if (!list.Append(key.ObjectAddress(), key.Name())) return false;
     ++count;
     return true;
   });
@@ -34,7 +34,7 @@ int FillWithMarkedItems(DisplayList& list, ObjectDatabase* db, const std::functi
     }
     if (each) each();
     if (!IsMarkedForPurchase(item.purchaseFlag)) return true;
-    if (!list.Append(key.ObjectAddress())) return false;
+    if (!list.Append(key.ObjectAddress(), key.Name())) return false;
     ++count;
     return true;
   });

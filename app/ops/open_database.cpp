@@ -14,6 +14,7 @@
 #include "app/state/app_settings.h"
 #include "app/state/file_path.h"
 #include "app/state/message_reporter.h"
+#include "app/state/operation_feedback.h"
 #include "dblib/engine/db_errors.h"
 #include "dblib/objects/object_database.h"
 
@@ -65,6 +66,7 @@ void OpenDatabase(int report) {
   AppSettings& settings = *appSettings;
   // The display list's addresses belong to the files being closed.
   displayList.Clear();
+  Feedback().DisplayListEmptied();
   delete settings.database;
   settings.database = nullptr;
 

@@ -24,19 +24,8 @@ constexpr int kNameColumn = 0;
 
 // Deletes the item of the name and says so in the status window. True when
 // the item is gone from the database, so that its row may go too.
-bool DeleteAndReport(MainFrame& frame, const wxString& name) {
-  switch (DeleteItemNamed(appSettings->database, Utf8Of(name))) {
-    case DeleteResult::kDeleted:
-      frame.AppendStatus("Deleted item: " + name + "\n");
-      return true;
-    case DeleteResult::kNotFound:
-      frame.AppendStatus("Could not find item: " + name + " in the database" + "\n");
-      return true;
-    case DeleteResult::kFailed:
-      break;
-  }
-  frame.AppendStatus("Could not delete item: " + name + " in the database" + "\n");
-  return false;
+bool DeleteAndReport(const wxString& name) {
+  return DeleteItemReporting(appSettings->database, Utf8Of(name)) != DeleteResult::kFailed;
 }
 
 }  // namespace
@@ -87,7 +76,7 @@ void MainFrame::OnDelete(wxCommandEvent&) {
       }
       const wxString name = ItemNameAt(row);
       // A selected placeholder row goes without a word.
-      if (name.empty() || DeleteAndReport(*this, name)) {
+      if (name.empty() || DeleteAndReport(name)) {
         grid->DeleteRows(row, 1);  // the rows below move up into `row`
       } else {
         ++row;
@@ -109,7 +98,7 @@ void MainFrame::OnDelete(wxCommandEvent&) {
   }
   const wxString name = currentName;
   if (!AskYesNo("Delete item: " + name + "\n", this)) return;
-  if (!DeleteAndReport(*this, name)) return;
+  if (!DeleteAndReport(name)) return;
 
   ShoppingItem shown;
   shown.SetName(Utf8Of(name).c_str());

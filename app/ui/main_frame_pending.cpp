@@ -6,4 +6,3 @@
 void MainFrame::OnBackup(wxCommandEvent&) {}
 void MainFrame::OnMerge(wxCommandEvent&) {}
 void MainFrame::OnPreferences(wxCommandEvent&) {}
-void MainFrame::OnFind(wxCommandEvent&) {}
