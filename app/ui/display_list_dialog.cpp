@@ -1,14 +1,18 @@
 #include "app/ui/display_list_dialog.h"
 
 #include <new>
+#include <optional>
 #include <string>
 
 #include <wx/grid.h>
+#include <wx/msgdlg.h>
 
 #include "app/model/shopping_item.h"
 #include "app/model/text_field.h"
 #include "app/ops/display_list.h"
 #include "app/ops/item_entry.h"
+#include "app/print/print_commands.h"
+#include "app/print/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/state/long_operation.h"
 #include "app/state/message_reporter.h"
@@ -165,10 +169,21 @@ void DisplayListDialog::OnDelete(wxCommandEvent&) {
   ShowBrowsed(BrowseMove::kHere);
 }
 
-// TODO(print): wire to ItemPrintout (app/print/item_printout.h) once it has
-// landed: CheckDatabaseReady(0, 0), then print the list as it stands with
-// the cursor saved and put back.
-void DisplayListDialog::OnPrint(wxCommandEvent&) {}
+void DisplayListDialog::OnPrint(wxCommandEvent&) {
+  if (!CheckDatabaseReady(0, 0)) return;
+  // The list as it stands, not refilled; the printout moves the cursor.
+  const DisplayList::SavedCursor saved = displayList.SaveCursor();
+  appSettings->purchaseTotal = 0.0;
+  printSettings->printDisplayList = 1;
+  printSettings->printAll = 0;
+  const std::optional<PrintOutcome> outcome = RunListPrintJob(this);
+  if (outcome == PrintOutcome::kFailed) {
+    wxMessageBox(PRINT_PROBLEM_TEXT, PRINT_CAPTION, wxOK);
+  } else if (outcome == PrintOutcome::kCancelled) {
+    wxMessageBox(PRINT_CANCELED_TEXT, PRINT_CAPTION, wxOK);
+  }
+  displayList.RestoreCursor(saved);
+}
 
 // TODO(textio): wire to ExportItems (app/ui/text_commands.h) once it has
 // landed: CheckDatabaseReady(0, 0), then export the list as it stands with

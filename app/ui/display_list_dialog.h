@@ -34,6 +34,11 @@ constexpr int ID_DISPLAY_PRINT = 15116;
 constexpr int ID_DISPLAY_EXPORT = 15117;
 
 inline constexpr char NOT_MODIFIABLE_TEXT[] = "This object could not be modified\n";
+// Print's messages (OK boxes with their own caption).
+inline constexpr char PRINT_PROBLEM_TEXT[] =
+    "There was a problem printing.\nPerhaps your current printer is not set correctly?";
+inline constexpr char PRINT_CANCELED_TEXT[] = "Print operation canceled";
+inline constexpr char PRINT_CAPTION[] = "Printing";
 
 class DisplayListDialog : public wxDialog {
  public:

@@ -23,6 +23,7 @@
 //   main_frame_index.cpp    Compare Index, Rebuild Index, Database Stats
 //   main_frame_print.cpp    Print menu: print, preview, page and printer setup
 //   main_frame_text.cpp     Import, Export and Create Template
+//   main_frame_find.cpp     Find (the find and display dialogs do the work)
 //   main_frame_pending.cpp  commands whose features are not built yet
 //   grid_view.cpp           building the grid and its row operations
 //   grid_load.cpp           loading every item with progress and cancel

@@ -14,6 +14,9 @@
 #include "app/model/item_search.h"
 #include "app/ops/display_list.h"
 #include "app/ops/item_entry.h"
+#include "app/print/item_printout.h"
+#include "app/print/print_commands.h"
+#include "app/print/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/ui/change_item_dialog.h"
 #include "app/ui/display_list_dialog.h"
@@ -382,6 +385,50 @@ TEST_F(FindDisplayTest, ChangeAndDeleteNeedAWritableDatabase) {
   Press(ID_DISPLAY_CHANGE);
   ExpectMessage("You do not have write access to this database\n  ");
   Press(ID_DISPLAY_DELETE);
+}
+
+// Print takes the list as it stands and leaves the cursor where it was.
+TEST_F(FindDisplayTest, PrintPrintsTheListAndKeepsTheShownEntry) {
+  StartFruit();
+  DisplayAcme();
+  Press(ID_DISPLAY_NEXT);  // Cherries
+  std::vector<int> printed;
+  PrintOutcome outcome = PrintOutcome::kPrinted;
+  const PrintRunner previous =
+      SetPrintRunner([&](wxWindow* parent, wxPrintDialogData&, wxPrintout& p) {
+        EXPECT_EQ(&Display(), parent);
+        auto* printout = dynamic_cast<ItemPrintout*>(&p);
+        printed.push_back(printout != nullptr ? printout->EntryCount() : -1);
+        return outcome;
+      });
+  Press(ID_DISPLAY_PRINT);
+  EXPECT_EQ(std::vector<int>{3}, printed);
+  EXPECT_EQ(1, printSettings->printDisplayList);
+  EXPECT_DOUBLE_EQ(1.5 * 2 + 4.0 + 3.1 * 3, appSettings->purchaseTotal);
+  Press(ID_DISPLAY_NEXT);
+  EXPECT_EQ("Dates", ShownName());
+
+  outcome = PrintOutcome::kFailed;
+  ExpectMessage("There was a problem printing.\nPerhaps your current printer is not set correctly?",
+                wxID_OK, harness::kAnyStyle, "Printing");
+  Press(ID_DISPLAY_PRINT);
+  outcome = PrintOutcome::kCancelled;
+  ExpectMessage("Print operation canceled", wxID_OK, harness::kAnyStyle, "Printing");
+  Press(ID_DISPLAY_PRINT);
+  EXPECT_EQ(3u, printed.size());
+  EXPECT_EQ("Dates", ShownName());
+  ExpectMessage("Reached the end of the list\n  ");
+  Press(ID_DISPLAY_NEXT);
+  EXPECT_EQ("Apples", ShownName());
+
+  // The database is checked first.
+  {
+    LongOperation busy;
+    ExpectMessage("Wait until the running operation has finished\n  ");
+    Press(ID_DISPLAY_PRINT);
+  }
+  EXPECT_EQ(3u, printed.size());
+  SetPrintRunner(previous);
 }
 
 // ---- Layout ---------------------------------------------------------------
