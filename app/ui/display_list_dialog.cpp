@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include <wx/filefn.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 
@@ -20,6 +21,7 @@
 #include "app/ui/change_item_dialog.h"
 #include "app/ui/check_database_ready.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/text_commands.h"
 #include "app/ui/ui_text.h"
 
 wxBEGIN_EVENT_TABLE(DisplayListDialog, wxDialog)
@@ -185,10 +187,15 @@ void DisplayListDialog::OnPrint(wxCommandEvent&) {
   displayList.RestoreCursor(saved);
 }
 
-// TODO(textio): wire to ExportItems (app/ui/text_commands.h) once it has
-// landed: CheckDatabaseReady(0, 0), then export the list as it stands with
-// the cursor saved and put back.
-void DisplayListDialog::OnExport(wxCommandEvent&) {}
+void DisplayListDialog::OnExport(wxCommandEvent&) {
+  if (!CheckDatabaseReady(0, 0)) return;
+  // The list as it stands (every item when it is empty); the export walks
+  // it with the cursor.
+  const DisplayList::SavedCursor saved = displayList.SaveCursor();
+  ExportItems(this);
+  wxSetWorkingDirectory(appSettings->startDirectory);
+  displayList.RestoreCursor(saved);
+}
 
 DisplayListDialog* BuildDisplayListDialog(wxWindow* parent) {
   auto* dialog = new (std::nothrow)

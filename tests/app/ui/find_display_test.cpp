@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -429,6 +430,29 @@ TEST_F(FindDisplayTest, PrintPrintsTheListAndKeepsTheShownEntry) {
   }
   EXPECT_EQ(3u, printed.size());
   SetPrintRunner(previous);
+}
+
+// Export writes the list as it stands and leaves the cursor where it was.
+TEST_F(FindDisplayTest, ExportWritesTheListAndKeepsTheShownEntry) {
+  StartFruit();
+  DisplayAcme();
+  Press(ID_DISPLAY_NEXT);  // Cherries
+  const std::string path = PathOf("acme.txt").string();
+  harness::ExpectFileDialog(wxString::FromUTF8(path), wxID_OK, [&](wxDialog& d) {
+    EXPECT_EQ(&Display(), d.GetParent());
+  });
+  Press(ID_DISPLAY_EXPORT);
+  const std::string text = ReadFile("acme.txt");
+  EXPECT_NE(std::string::npos, text.find("Apples\tAcme\tCorner")) << text;
+  EXPECT_NE(std::string::npos, text.find("Dates\tAcme\t")) << text;
+  EXPECT_EQ(std::string::npos, text.find("Bananas")) << text;
+  EXPECT_EQ(Dir(), std::filesystem::current_path());
+  Press(ID_DISPLAY_NEXT);
+  EXPECT_EQ("Dates", ShownName());
+
+  LongOperation busy;
+  ExpectMessage("Wait until the running operation has finished\n  ");
+  Press(ID_DISPLAY_EXPORT);
 }
 
 // ---- Layout ---------------------------------------------------------------
