@@ -1,6 +1,7 @@
 #include "app/ops/display_list.h"
 
 #include <cassert>
+#include <new>
 
 DisplayList displayList;
 
@@ -13,9 +14,36 @@ void DisplayList::DropEntries() {
 void DisplayList::Clear() {
   DropEntries();
   list_.Clear();
+  names_.clear();
 }
 
 bool DisplayList::Append(Int32LE address) { return list_.AddTail(address) != nullptr; }
+
+bool DisplayList::Append(Int32LE address, const std::string& name) {
+  try {
+    names_[address] = name;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (Append(address)) return true;
+  names_.erase(address);
+  return false;
+}
+
+const std::string* DisplayList::ListedName(Int32LE address) const {
+  const auto it = names_.find(address);
+  return it != names_.end() ? &it->second : nullptr;
+}
+
+void DisplayList::RenameEntry(Int32LE address, const std::string& name) {
+  const auto it = names_.find(address);
+  if (it == names_.end()) return;
+  try {
+    it->second = name;
+  } catch (const std::bad_alloc&) {
+    names_.erase(it);  // no name rather than a wrong one
+  }
+}
 
 Int32LE DisplayList::CursorValue() const {
   assert(AtEntry());
@@ -57,6 +85,7 @@ bool DisplayList::RemoveAtCursor() {
   if (!AtEntry()) return false;
   ValueListNode* doomed = node_;
   ValueListNode* after = doomed->next;
+  names_.erase(doomed->value);
   DropEntries();
   list_.Remove(doomed);
   node_ = after;

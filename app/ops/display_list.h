@@ -6,6 +6,11 @@
 // belong to the database that was open when the list was filled, so the list
 // is emptied when another database is opened or created.
 //
+// Each entry may carry the name its item had when it was listed. An address
+// alone does not say which item it held: the block of a deleted item is
+// reused by the next one added. With the name, an entry whose address now
+// holds another item is known to be gone (app/ops/display_browse.h).
+//
 // The cursor has three states:
 //   none      designates nothing: at start, after a move past either end and
 //             after a count;
@@ -23,6 +28,8 @@
 #define QUILLCART_APP_OPS_DISPLAY_LIST_H_
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "dblib/types/int32le.h"
 #include "dblib/util/value_list.h"
@@ -51,6 +58,14 @@ class DisplayList {
   void Clear();
   // Appends an address; false when out of memory (nothing changed).
   bool Append(Int32LE address);
+  // Appends an address with its item's name.
+  bool Append(Int32LE address, const std::string& name);
+  // The name the entry of that address was listed with (or renamed to
+  // since); null when there is no such entry or it has no name.
+  const std::string* ListedName(Int32LE address) const;
+  // The item at address is now called name; nothing when no entry has a
+  // name for that address.
+  void RenameEntry(Int32LE address, const std::string& name);
   // For walking from the head along next and from the tail along prev.
   const ValueListNode* Head() const { return list_.Head(); }
   const ValueListNode* Tail() const { return list_.Tail(); }
@@ -90,6 +105,8 @@ class DisplayList {
   void DropEntries();
 
   ValueList list_;
+  // Names by address (a fill lists each address once).
+  std::unordered_map<int32_t, std::string> names_;
   CursorState state_ = CursorState::kNone;
   ValueListNode* node_ = nullptr;  // meaningful only at an entry
   uint64_t generation_ = 0;        // counts the drops of entries

@@ -32,7 +32,7 @@ FillStatus FillWithAllItems(DisplayList& list, ObjectDatabase* db,
   *count = 0;
   const WalkResult walk = WalkNameIndex(db, [&](const ItemKey& key) {
     if (each) each();
-    if (!list.Append(key.ObjectAddress())) return false;
+    if (!list.Append(key.ObjectAddress(), key.Name())) return false;
     ++*count;
     return true;
   });
@@ -52,7 +52,7 @@ FillStatus FillWithMarkedItems(DisplayList& list, ObjectDatabase* db,
     }
     if (each) each();
     if (!IsMarkedForPurchase(item.purchaseFlag)) return true;
-    if (!list.Append(key.ObjectAddress())) return false;
+    if (!list.Append(key.ObjectAddress(), key.Name())) return false;
     ++*count;
     return true;
   });

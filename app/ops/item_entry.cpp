@@ -4,6 +4,8 @@
 
 #include "app/model/grid_row_search.h"
 #include "app/model/shopping_item.h"
+#include "app/model/text_field.h"
+#include "app/state/operation_feedback.h"
 #include "dblib/engine/db_errors.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
@@ -64,4 +66,21 @@ DeleteResult DeleteItemNamed(ObjectDatabase* db, const std::string& name) {
     return gone ? DeleteResult::kNotFound : DeleteResult::kFailed;
   }
   return item.Delete() != 0 ? DeleteResult::kDeleted : DeleteResult::kFailed;
+}
+
+DeleteResult DeleteItemReporting(ObjectDatabase* db, const std::string& name) {
+  const DeleteResult result = DeleteItemNamed(db, name);
+  const wxString shown = wxString::FromUTF8(TextFieldToUtf8(name.data(), name.size()));
+  switch (result) {
+    case DeleteResult::kDeleted:
+      Feedback().StatusText("Deleted item: " + shown + "\n");
+      break;
+    case DeleteResult::kNotFound:
+      Feedback().StatusText("Could not find item: " + shown + " in the database" + "\n");
+      break;
+    case DeleteResult::kFailed:
+      Feedback().StatusText("Could not delete item: " + shown + " in the database" + "\n");
+      break;
+  }
+  return result;
 }

@@ -70,4 +70,9 @@ enum class DeleteResult {
 // Deletes the stored item of that name (cut to 63 bytes) and its key.
 DeleteResult DeleteItemNamed(ObjectDatabase* db, const std::string& name);
 
+// DeleteItemNamed, then one line in the status window: "Deleted item: ",
+// "Could not find item: " or "Could not delete item: ", the name, and for
+// the last two " in the database"; each ends with "\n".
+DeleteResult DeleteItemReporting(ObjectDatabase* db, const std::string& name);
+
 #endif  // QUILLCART_APP_OPS_ITEM_ENTRY_H_

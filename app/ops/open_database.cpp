@@ -140,6 +140,7 @@ void OpenDatabase(int) {
   // The display list's addresses belong to the files being closed.
   displayList.Clear();
   settings.CloseDatabase();
+  Feedback().DisplayListEmptied();
 
   const std::string dataName = FilePathBytes(settings.dataFileName);
   const std::string indexName = FilePathBytes(settings.indexFileName);

@@ -64,22 +64,20 @@ bool CheckPaperSize() {
   }
 }
 
-void PrintListedItems(wxWindow* parent) {
-  if (!CheckPaperSize()) return;
+std::optional<PrintOutcome> RunListPrintJob(wxWindow* parent) {
+  if (!CheckPaperSize()) return std::nullopt;
   std::unique_ptr<ItemPrintout> printout = MakePrintout();
-  if (printout == nullptr) return;
+  if (printout == nullptr) return std::nullopt;
   wxPrintDialogData data(printSettings->printData);
   const PrintOutcome outcome = Runner() ? Runner()(parent, data, *printout)
                                         : PrintWithToolkit(parent, data, *printout);
-  switch (outcome) {
-    case PrintOutcome::kPrinted:
-      printSettings->printData = data.GetPrintData();
-      break;
-    case PrintOutcome::kFailed:
-      wxMessageBox(PRINTER_ERROR_TEXT, PRINTER_ERROR_CAPTION, wxOK);
-      break;
-    case PrintOutcome::kCancelled:
-      break;
+  if (outcome == PrintOutcome::kPrinted) printSettings->printData = data.GetPrintData();
+  return outcome;
+}
+
+void PrintListedItems(wxWindow* parent) {
+  if (RunListPrintJob(parent) == PrintOutcome::kFailed) {
+    wxMessageBox(PRINTER_ERROR_TEXT, PRINTER_ERROR_CAPTION, wxOK);
   }
 }
 

@@ -12,6 +12,7 @@
 #define QUILLCART_APP_PRINT_PRINT_COMMANDS_H_
 
 #include <functional>
+#include <optional>
 
 #include <wx/cmndata.h>
 #include <wx/prntbase.h>
@@ -49,6 +50,11 @@ PrintRunner SetPrintRunner(PrintRunner runner);
 // Prints the list as printSettings say. A printer error shows
 // PRINTER_ERROR_TEXT; a cancelled dialog shows nothing.
 void PrintListedItems(wxWindow* parent);
+
+// The job behind PrintListedItems, for callers with messages of their own:
+// nullopt when the paper or the list was refused (each says so), else what
+// became of the job; nothing is shown about the job itself.
+std::optional<PrintOutcome> RunListPrintJob(wxWindow* parent);
 
 // Opens a non-modal preview frame over parent of the list as printSettings
 // say, at PREVIEW_ZOOM. Returns the frame (null when none was opened).

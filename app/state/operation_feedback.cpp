@@ -18,6 +18,7 @@ bool OperationFeedback::CancelConfirmed() { return false; }
 void OperationFeedback::Pause(int) {}
 void OperationFeedback::StatusText(const wxString&) {}
 void OperationFeedback::ReloadItems() {}
+void OperationFeedback::DisplayListEmptied() {}
 bool OperationFeedback::AskYesNo(const wxString&) { return false; }
 int OperationFeedback::AskChoice(const wxString&, const wxString&, const wxArrayString&) {
   return -1;

@@ -52,6 +52,9 @@ class OperationFeedback {
   virtual void StatusText(const wxString& text);
   // Reloads the item grid from the open database.
   virtual void ReloadItems();
+  // The display list was emptied because another database was opened:
+  // whatever showed one of its items shows nothing now.
+  virtual void DisplayListEmptied();
 
   // The program's yes/no question; true for Yes.
   virtual bool AskYesNo(const wxString& question);

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 
 #include "app/state/message_reporter.h"
+#include "app/ui/display_list_dialog.h"
 #include "app/ui/event_window.h"
 #include "app/ui/main_frame.h"
 
@@ -43,6 +44,10 @@ void FrameFeedback::Pause(int milliseconds) { PauseWithEvents(milliseconds); }
 void FrameFeedback::StatusText(const wxString& text) { frame_->AppendStatus(text); }
 
 void FrameFeedback::ReloadItems() { frame_->ReloadGrid(); }
+
+void FrameFeedback::DisplayListEmptied() {
+  if (frame_->displayDialog != nullptr) frame_->displayDialog->ListEmptied();
+}
 
 bool FrameFeedback::AskYesNo(const wxString& question) { return ::AskYesNo(question, frame_); }
 

@@ -26,6 +26,7 @@ class FrameFeedback : public OperationFeedback {
   void Pause(int milliseconds) override;
   void StatusText(const wxString& text) override;
   void ReloadItems() override;
+  void DisplayListEmptied() override;
   bool AskYesNo(const wxString& question) override;
   int AskChoice(const wxString& message, const wxString& caption,
                 const wxArrayString& choices) override;

@@ -19,6 +19,7 @@
 #include "app/state/app_settings.h"
 #include "app/state/long_operation.h"
 #include "app/ui/check_database_ready.h"
+#include "app/ui/display_list_dialog.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/remove_char.h"
 #include "app/ui/ui_text.h"
@@ -124,6 +125,7 @@ void MainFrame::OnCellChange(wxGridEvent& event) {
     // "2.5" items become 2, and the line total follows.
     if (item.Reread()) FillItemRow(item, row);
     AppendStatus("Updated item: " + currentName + "\n");
+    if (displayDialog != nullptr) displayDialog->ItemChanged(item.GetAddress());
   } else {
     AppendStatus("Could not update item: " + currentName + " in the database" + "\n");
   }

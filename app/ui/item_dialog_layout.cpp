@@ -15,6 +15,7 @@ namespace {
 // The original layout (client-area pixels).
 constexpr int kLeft = 17;          // left edge of the fields
 constexpr int kRightColumn = 180;  // left edge of the store field
+constexpr int kColumnGap = 13;     // brand to store, when the brand grew
 constexpr int kBoxLeft = 9;
 constexpr int kBoxTop = 12;
 constexpr int kBoxWidth = 170;
@@ -32,6 +33,8 @@ constexpr int kLineTotalWidth = 120;
 constexpr int kChoiceWidth = 50;
 constexpr int kButtonWidth = 46;
 constexpr int kButtonGap = 20;      // between two buttons
+constexpr int kSideColumn = 277;    // left edge of the column of side buttons
+constexpr int kSideButtonGap = 10;  // between two side buttons
 constexpr int kMinButtonGap = 6;
 constexpr int kClientWidth = 350;
 constexpr int kBottomMargin = 15;
@@ -51,41 +54,57 @@ wxColour LineTotalGrey() { return wxColour(105, 105, 105); }
 
 ItemDialogControls BuildItemDialogControls(wxDialog* dialog, const ItemDialogShape& shape) {
   ItemDialogControls c;
+  c.showOnly = shape.showOnly;
+  const bool lineTotal = shape.lineTotal || shape.showOnly;
+  const int totalSlot = shape.showOnly ? SHOWN_LINE_TOTAL_SLOT : LINE_TOTAL_SLOT;
+  const long fieldStyle = shape.showOnly ? wxTE_READONLY : 0;
   const wxString* names = shape.captions;
   auto caption = [&](int column, int x, int y) {
     c.captions[column] = new wxStaticText(dialog, wxID_ANY, names[column], wxPoint(x, y),
                                           wxSize(kCaptionWidth, kCaptionHeight));
   };
-  auto field = [&](int column, int x, int y, int width, long style = 0) {
+  auto field = [&](int column, int x, int y, int width, long style) {
     c.texts[column] = new wxTextCtrl(dialog, wxID_ANY, wxEmptyString, wxPoint(x, y),
-                                     wxSize(width, kFieldHeight), style);
+                                     wxSize(width, kFieldHeight), style | fieldStyle);
   };
 
   // Creation order is the original one: it is also the order of Tab.
   c.nameBox = new wxStaticBox(dialog, wxID_ANY, names[0], wxPoint(kBoxLeft, kBoxTop),
                               wxSize(kBoxWidth, 50));
-  field(0, kLeft, 28, kWideField);
+  field(0, kLeft, 28, kWideField, 0);
   caption(1, kLeft, 70);
-  field(1, kLeft, 84, kWideField);
+  field(1, kLeft, 84, kWideField, 0);
   caption(2, kRightColumn, 70);
-  field(2, kRightColumn, 84, kWideField);
+  field(2, kRightColumn, 84, kWideField, 0);
   caption(3, kLeft, 114);
-  field(3, kLeft, 128, kNarrowField);
+  field(3, kLeft, 128, kNarrowField, 0);
   caption(4, kLeft, 158);
-  field(4, kLeft, 172, kNarrowField);
+  field(4, kLeft, 172, kNarrowField, 0);
   caption(5, kLeft, 202);
-  const wxString choices[] = {"NO", "YES"};
-  c.purchase = new wxChoice(dialog, wxID_ANY, wxPoint(kLeft, 216), wxSize(kChoiceWidth, 25), 2,
-                            choices);
-  c.purchase->SetSelection(PURCHASE_CHOICE_NO);
-  if (shape.lineTotal) {
+  if (shape.showOnly) {
+    field(SHOWN_FLAG_SLOT, kLeft, 216, kNarrowField, 0);
+  } else {
+    const wxString choices[] = {"NO", "YES"};
+    c.purchase = new wxChoice(dialog, wxID_ANY, wxPoint(kLeft, 216), wxSize(kChoiceWidth, 25), 2,
+                              choices);
+    c.purchase->SetSelection(PURCHASE_CHOICE_NO);
+  }
+  if (lineTotal) {
     caption(6, kLeft, 245);
-    field(LINE_TOTAL_SLOT, kLeft, 259, kLineTotalWidth, wxTE_READONLY);
+    field(totalSlot, kLeft, 259, kLineTotalWidth, wxTE_READONLY);
   }
   for (int i = 0; i < ITEM_DIALOG_BUTTONS; ++i) {
     c.buttons[i] = new wxButton(dialog, shape.buttonIds[i], shape.buttonLabels[i],
                                 wxPoint(kLeft + i * (kButtonWidth + kButtonGap), 255),
                                 wxSize(kButtonWidth, kFieldHeight));
+  }
+  for (int i = 0; i < shape.sideButtons; ++i) {
+    c.sideButtons[i] = new wxButton(dialog, shape.sideButtonIds[i], shape.sideButtonLabels[i],
+                                    wxPoint(kSideColumn, 230 + i * 35),
+                                    wxSize(kButtonWidth, kFieldHeight));
+  }
+  if (shape.showOnly) {
+    for (wxTextCtrl* t : c.texts) t->SetForegroundColour(LineTotalGrey());
   }
 
   // Natural sizes, never below the original ones.
@@ -94,46 +113,60 @@ ItemDialogControls BuildItemDialogControls(wxDialog* dialog, const ItemDialogSha
     if (t != nullptr) captionHeight = std::max(captionHeight, t->GetBestSize().y);
   }
   const int fieldHeight = std::max(kFieldHeight, c.texts[0]->GetBestSize().y);
-  const wxSize choiceSize = AtLeast(c.purchase->GetBestSize(), kChoiceWidth, kFieldHeight);
+  // The purchase row: the choice, or show-only the flag's field.
+  const wxSize purchaseSize =
+      shape.showOnly ? AtLeast(c.texts[SHOWN_FLAG_SLOT]->GetBestSize(), kNarrowField, fieldHeight)
+                     : AtLeast(c.purchase->GetBestSize(), kChoiceWidth, kFieldHeight);
+  wxWindow* purchase = shape.showOnly ? static_cast<wxWindow*>(c.texts[SHOWN_FLAG_SLOT])
+                                      : static_cast<wxWindow*>(c.purchase);
   wxSize buttonSize(kButtonWidth, kFieldHeight);
   for (wxButton* b : c.buttons) buttonSize = AtLeast(b->GetBestSize(), buttonSize.x, buttonSize.y);
+  for (int i = 0; i < shape.sideButtons; ++i) {
+    buttonSize = AtLeast(c.sideButtons[i]->GetBestSize(), buttonSize.x, buttonSize.y);
+  }
 
   auto place = [&](wxWindow* w, int x, int y, int width, int height) {
     w->SetSize(x, y, width, height);
   };
+  auto width = [](wxWindow* w, int original) { return std::max(original, w->GetBestSize().x); };
   auto placeCaption = [&](int column, int x, int y) {
-    wxStaticText* t = c.captions[column];
-    place(t, x, y, std::max(kCaptionWidth, t->GetBestSize().x), captionHeight);
+    place(c.captions[column], x, y, width(c.captions[column], kCaptionWidth), captionHeight);
   };
 
   // The name in its box.
   const int boxInset = std::max(kBoxInset, captionHeight + kBoxLabelClearance);
   const int boxHeight = boxInset + fieldHeight + kBoxBelowField;
-  place(c.nameBox, kBoxLeft, kBoxTop, kBoxWidth, boxHeight);
-  place(c.texts[0], kLeft, kBoxTop + boxInset, kWideField, fieldHeight);
+  const int nameWidth = width(c.texts[0], kWideField);
+  place(c.nameBox, kBoxLeft, kBoxTop, std::max(kBoxWidth, nameWidth + 2 * (kLeft - kBoxLeft)),
+        boxHeight);
+  place(c.texts[0], kLeft, kBoxTop + boxInset, nameWidth, fieldHeight);
 
+  // Brand and store side by side, the store moved right when the brand grew.
+  const int brandWidth = width(c.texts[1], kWideField);
+  const int storeX = std::max(
+      kRightColumn, kLeft + std::max(brandWidth, width(c.captions[1], kCaptionWidth)) + kColumnGap);
   int y = kBoxTop + boxHeight + kBoxToCaption;
   placeCaption(1, kLeft, y);
-  placeCaption(2, kRightColumn, y);
+  placeCaption(2, storeX, y);
   y += captionHeight;
-  place(c.texts[1], kLeft, y, kWideField, fieldHeight);
-  place(c.texts[2], kRightColumn, y, kWideField, fieldHeight);
+  place(c.texts[1], kLeft, y, brandWidth, fieldHeight);
+  place(c.texts[2], storeX, y, width(c.texts[2], kWideField), fieldHeight);
   y += fieldHeight + kRowGap;
   for (int column : {3, 4}) {
     placeCaption(column, kLeft, y);
     y += captionHeight;
-    place(c.texts[column], kLeft, y, kNarrowField, fieldHeight);
+    place(c.texts[column], kLeft, y, width(c.texts[column], kNarrowField), fieldHeight);
     y += fieldHeight + kRowGap;
   }
   placeCaption(5, kLeft, y);
   y += captionHeight;
-  place(c.purchase, kLeft, y, choiceSize.x, choiceSize.y);
-  y += choiceSize.y;
-  if (shape.lineTotal) {
+  place(purchase, kLeft, y, purchaseSize.x, purchaseSize.y);
+  y += purchaseSize.y;
+  if (lineTotal) {
     y += kChoiceGap;
     placeCaption(6, kLeft, y);
     y += captionHeight;
-    place(c.texts[LINE_TOTAL_SLOT], kLeft, y, kLineTotalWidth, fieldHeight);
+    place(c.texts[totalSlot], kLeft, y, width(c.texts[totalSlot], kLineTotalWidth), fieldHeight);
     y += fieldHeight;
   }
   y += shape.buttonGap;
@@ -148,6 +181,14 @@ ItemDialogControls BuildItemDialogControls(wxDialog* dialog, const ItemDialogSha
   for (int i = 0; i < ITEM_DIALOG_BUTTONS; ++i) {
     place(c.buttons[i], kLeft + i * (buttonSize.x + gap), y, buttonSize.x, buttonSize.y);
   }
+  // The side column clear of the row; its last button beside the row.
+  const int rowEnd = kLeft + ITEM_DIALOG_BUTTONS * buttonSize.x + (ITEM_DIALOG_BUTTONS - 1) * gap;
+  const int sideX = std::max(kSideColumn, rowEnd + gap);
+  for (int i = 0; i < shape.sideButtons; ++i) {
+    const int above = shape.sideButtons - 1 - i;
+    place(c.sideButtons[i], sideX, y - above * (buttonSize.y + kSideButtonGap), buttonSize.x,
+          buttonSize.y);
+  }
   y += buttonSize.y;
 
   // Grow the client area to what the controls need.
@@ -161,9 +202,11 @@ ItemDialogControls BuildItemDialogControls(wxDialog* dialog, const ItemDialogSha
 
 void ClearItemControls(const ItemDialogControls& controls) {
   for (wxTextCtrl* t : controls.texts) {
-    if (t != nullptr) t->ChangeValue(wxEmptyString);
+    if (t == nullptr) continue;
+    t->ChangeValue(wxEmptyString);
+    if (controls.showOnly) t->SetForegroundColour(LineTotalGrey());
   }
-  controls.purchase->SetSelection(PURCHASE_CHOICE_NO);
+  if (controls.purchase != nullptr) controls.purchase->SetSelection(PURCHASE_CHOICE_NO);
 }
 
 void FillItemControls(const ItemDialogControls& controls, const ShoppingItem& item) {
@@ -173,9 +216,14 @@ void FillItemControls(const ItemDialogControls& controls, const ShoppingItem& it
   controls.texts[2]->ChangeValue(FieldText(item.store, sizeof item.store));
   controls.texts[3]->ChangeValue(MoneyCellText(static_cast<double>(item.price)));
   controls.texts[4]->ChangeValue(FormatInteger(static_cast<int>(item.quantity)));
-  controls.purchase->SetSelection(IsMarkedForPurchase(item.purchaseFlag) ? PURCHASE_CHOICE_YES
-                                                                          : PURCHASE_CHOICE_NO);
-  if (wxTextCtrl* total = controls.texts[LINE_TOTAL_SLOT]) {
+  const bool marked = IsMarkedForPurchase(item.purchaseFlag);
+  if (controls.showOnly) {
+    controls.texts[SHOWN_FLAG_SLOT]->ChangeValue(marked ? "YES" : "NO");
+  } else {
+    controls.purchase->SetSelection(marked ? PURCHASE_CHOICE_YES : PURCHASE_CHOICE_NO);
+  }
+  const int totalSlot = controls.showOnly ? SHOWN_LINE_TOTAL_SLOT : LINE_TOTAL_SLOT;
+  if (wxTextCtrl* total = controls.texts[totalSlot]) {
     total->SetForegroundColour(LineTotalGrey());
     total->ChangeValue(MoneyCellText(static_cast<double>(item.lineTotal)));
   }

@@ -26,7 +26,7 @@
 //   main_frame_preferences.cpp  Edit > Preferences
 //   main_frame_merge.cpp    File > Merge
 //   main_frame_backup.cpp   File > Backup
-//   main_frame_pending.cpp  commands whose features are not built yet
+//   main_frame_find.cpp     Find (the find and display dialogs do the work)
 //   grid_view.cpp           building the grid and its row operations
 //   grid_load.cpp           loading every item with progress and cancel
 //   grid_events.cpp         cell edits, clicks, column rename and resize
@@ -156,13 +156,17 @@ class MainFrame : public wxFrame {
   void OnExport(wxCommandEvent& event);
   void OnCreateTemplate(wxCommandEvent& event);
 
-  // Commands of features built later (main_frame_pending.cpp).
+  // File menu: merge, backup (main_frame_merge.cpp, main_frame_backup.cpp)
+  // and the index tools (main_frame_index.cpp).
   void OnBackup(wxCommandEvent& event);
   void OnMerge(wxCommandEvent& event);
   void OnCompareIndex(wxCommandEvent& event);
   void OnRebuildIndex(wxCommandEvent& event);
   void OnDatabaseStats(wxCommandEvent& event);
+  // Edit > Preferences (main_frame_preferences.cpp).
   void OnPreferences(wxCommandEvent& event);
+  // Database menu: Find (main_frame_find.cpp), editing (main_frame_edit.cpp)
+  // and purchases (main_frame_purchase.cpp).
   void OnFind(wxCommandEvent& event);
   void OnAdd(wxCommandEvent& event);
   void OnChange(wxCommandEvent& event);

@@ -26,19 +26,8 @@ constexpr int kNameColumn = 0;
 
 // Deletes the item stored under storedName (shown as name) and says so in the status window. True when
 // the item is gone from the database, so that its row may go too.
-bool DeleteAndReport(MainFrame& frame, const wxString& name, const std::string& storedName) {
-  switch (DeleteItemNamed(appSettings->database, storedName)) {
-    case DeleteResult::kDeleted:
-      frame.AppendStatus("Deleted item: " + name + "\n");
-      return true;
-    case DeleteResult::kNotFound:
-      frame.AppendStatus("Could not find item: " + name + " in the database" + "\n");
-      return true;
-    case DeleteResult::kFailed:
-      break;
-  }
-  frame.AppendStatus("Could not delete item: " + name + " in the database" + "\n");
-  return false;
+bool DeleteAndReport(const std::string& storedName) {
+  return DeleteItemReporting(appSettings->database, storedName) != DeleteResult::kFailed;
 }
 
 }  // namespace
@@ -89,7 +78,7 @@ void MainFrame::OnDelete(wxCommandEvent&) {
       }
       const wxString name = ItemNameAt(row);
       // A selected placeholder row goes without a word.
-      if (name.empty() || DeleteAndReport(*this, name, StoredNameAt(row))) {
+      if (name.empty() || DeleteAndReport(StoredNameAt(row))) {
         grid->DeleteRows(row, 1);  // the rows below move up into `row`
       } else {
         ++row;
@@ -112,7 +101,7 @@ void MainFrame::OnDelete(wxCommandEvent&) {
   const wxString name = currentName;
   const std::string storedName = CurrentStoredName();
   if (!AskYesNo("Delete item: " + name + "\n", this)) return;
-  if (!DeleteAndReport(*this, name, storedName)) return;
+  if (!DeleteAndReport(storedName)) return;
 
   ShoppingItem shown;
   shown.SetName(storedName.c_str());

@@ -281,4 +281,28 @@ TEST(DisplayListCursorTest, ASavedCursorComesBackOnlyWhileItsEntryLives) {
   EXPECT_EQ(CursorState::kNone, list.cursorState());
 }
 
+// The names the entries were listed with, which tell a reused block from
+// the listed item.
+TEST(DisplayListNamesTest, KeptPerEntryUntilTheEntryGoes) {
+  DisplayList list;
+  ASSERT_TRUE(list.Append(100, "apples"));
+  ASSERT_TRUE(list.Append(200, "banana"));
+  ASSERT_TRUE(list.Append(300));
+  ASSERT_NE(nullptr, list.ListedName(100));
+  EXPECT_EQ("apples", *list.ListedName(100));
+  EXPECT_EQ(nullptr, list.ListedName(300));
+  EXPECT_EQ(nullptr, list.ListedName(400));
+
+  list.RenameEntry(200, "bananas");
+  list.RenameEntry(300, "cherry");  // no name to change
+  EXPECT_EQ("bananas", *list.ListedName(200));
+  EXPECT_EQ(nullptr, list.ListedName(300));
+
+  ASSERT_TRUE(list.MoveFirst());
+  ASSERT_TRUE(list.RemoveAtCursor());
+  EXPECT_EQ(nullptr, list.ListedName(100));
+  list.Clear();
+  EXPECT_EQ(nullptr, list.ListedName(200));
+}
+
 }  // namespace
