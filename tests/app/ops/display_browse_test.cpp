@@ -38,7 +38,9 @@ class DisplayBrowseTest : public harness::DatabaseTest {
     for (const char* name : {"apples", "banana", "cherry"}) {
       ASSERT_EQ(0, harness::AddItem(appSettings->database, name));
     }
-    ASSERT_EQ(3, FillWithAllItems(list, appSettings->database, nullptr));
+    int count = 0;
+    ASSERT_EQ(FillStatus::kComplete, FillWithAllItems(list, appSettings->database, nullptr, &count));
+    ASSERT_EQ(3, count);
   }
   DisplayList list;
   CountingFeedback feedback;
@@ -90,7 +92,9 @@ TEST_F(DisplayBrowseTest, CursorsThatDesignateNoEntryMoveNothing) {
                                                        BrowseMove::kNext, bound));
   // Detached by a refill: nothing either.
   ASSERT_TRUE(list.MoveFirst());
-  ASSERT_EQ(3, FillWithAllItems(list, appSettings->database, nullptr));
+  int count = 0;
+  ASSERT_EQ(FillStatus::kComplete, FillWithAllItems(list, appSettings->database, nullptr, &count));
+  ASSERT_EQ(3, count);
   EXPECT_EQ(BrowseResult::kNoCursor, BrowseDisplayList(list, appSettings->database,
                                                        BrowseMove::kPrior, bound));
   // Detached and the list empty: the empty-list case.

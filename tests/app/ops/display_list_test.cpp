@@ -124,13 +124,16 @@ TEST_F(DisplayListFillTest, UnreadableIndexFailsBothFills) {
   Start();
   ASSERT_NE(nullptr, appSettings->database);
 
-  const int before = faulty.Count(FileOp::kRead);
-  ASSERT_EQ(40, FillAllItemsList());
-  const int reads = faulty.Count(FileOp::kRead) - before;
-  ASSERT_GT(reads, 2);
   for (int (*fill)() : {FillAllItemsList, FillPurchaseList}) {
-    // Every read from the k-th on fails.
-    for (int k : {1, reads / 2, reads}) {
+    for (int part : {0, 1, 2}) {
+      // The index keeps some nodes between walks, so the reads of a fill are
+      // counted afresh, by the same fill just before.
+      const int before = faulty.Count(FileOp::kRead);
+      ASSERT_EQ(40, fill());
+      const int reads = faulty.Count(FileOp::kRead) - before;
+      ASSERT_GT(reads, 2);
+      // Every read from the k-th on fails: the first, one halfway, the last.
+      const int k = part == 0 ? 1 : part == 1 ? reads / 2 : reads;
       SCOPED_TRACE("reads fail from " + std::to_string(k) + " of " + std::to_string(reads));
       faulty.FailAt(FileOp::kRead, k, true);
       harness::ExpectMessage("Error reading database object\n  ");
