@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 
 #include "app/model/database_name.h"
+#include "app/ops/switch_database.h"
 #include "app/state/app_settings.h"
 #include "app/state/file_path.h"
 #include "app/state/operation_feedback.h"
@@ -14,13 +15,14 @@ DatabasePair DerivedDatabasePair(const wxString& chosenPath) {
 }
 
 wxString ReplacePairQuestion(const DatabasePair& pair) {
-  return "The database " + pair.dataName + " already exists.\nDo you want to replace it?\n";
+  return REPLACE_DATABASE_TEXT + pair.dataName + REPLACE_DATABASE_TEXT2;
 }
 
 bool ConfirmReplacingPair(const wxString& chosenPath, const DatabasePair& pair) {
   const bool dataExists = wxFileExists(pair.dataName) || wxDirExists(pair.dataName);
   const bool indexExists = wxFileExists(pair.indexName) || wxDirExists(pair.indexName);
   if (!dataExists && !indexExists) return true;
+  // The save dialog has asked about the chosen file itself.
   if (dataExists && wxFileName(chosenPath).SameAs(wxFileName(pair.dataName))) return true;
   return Feedback().AskYesNo(ReplacePairQuestion(pair));
 }

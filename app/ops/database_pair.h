@@ -17,7 +17,8 @@ struct DatabasePair {
 
 DatabasePair DerivedDatabasePair(const wxString& chosenPath);
 
-// The question before a command replaces an existing pair.
+// The question before a command (New Database, Backup) replaces an existing
+// pair: REPLACE_DATABASE_TEXT, the data file's name, REPLACE_DATABASE_TEXT2.
 wxString ReplacePairQuestion(const DatabasePair& pair);
 
 // True when the pair may be replaced: neither file exists, or the save

@@ -44,14 +44,6 @@ wxString DerivedDataFile(const wxString& path) {
   return BaseNameOf(path) + appSettings->dataExtension;
 }
 
-wxString UnconfirmedReplacement(const wxString& path, bool dialogAsked) {
-  const wxString base = BaseNameOf(path);
-  const wxString dataFile = base + appSettings->dataExtension;
-  if (!wxFileExists(dataFile) && !wxFileExists(base + appSettings->indexExtension)) return {};
-  if (dialogAsked && SameFile(path, dataFile)) return {};
-  return dataFile;
-}
-
 bool CreateNewDatabase(const wxString& path) {
   const wxString base = BaseNameOf(path);
   const wxString dataFile = base + appSettings->dataExtension;

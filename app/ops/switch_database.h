@@ -23,15 +23,8 @@ inline constexpr char NO_SUCH_DATABASE_TEXT[] = "The database file does not exis
 // file name, ".qdb" and ".qix" appended).
 wxString DerivedDataFile(const wxString& path);
 
-// The data file that creating a database at path would replace without the
-// user having agreed: the derived data file when it or the derived index
-// file exists, unless the save dialog already asked about that very file
-// (dialogAsked: path existed when it was chosen, and is the derived data
-// file). "" when there is nothing to ask.
-wxString UnconfirmedReplacement(const wxString& path, bool dialogAsked);
-
-// Makes an empty database at path (the caller has asked about an
-// UnconfirmedReplacement): removes its index and data files when
+// Makes an empty database at path (the caller has asked about replacing the
+// derived pair, ConfirmReplacingPair in database_pair.h): removes its index and data files when
 // they exist (closing the open database first when it is that one), then
 // creates and opens it (failures in a message box). Returns false, after
 // "Error overwriting exiting file\n", when an old file could not be removed;

@@ -1,11 +1,10 @@
 // File > New Database and File > Open Database.
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
 
+#include "app/ops/database_pair.h"
 #include "app/ops/switch_database.h"
 #include "app/state/app_settings.h"
 #include "app/state/long_operation.h"
-#include "app/state/message_reporter.h"
 #include "app/ui/database_file_dialog.h"
 #include "app/ui/main_frame.h"
 
@@ -16,11 +15,7 @@ void MainFrame::OnNewDatabase(wxCommandEvent&) {
   if (path.empty()) return;
   // The pair derived from the name may not be the file the dialog asked
   // about ("list.v2.qdb" replaces "list.qdb").
-  const wxString replaced = UnconfirmedReplacement(path, wxFileExists(path));
-  if (!replaced.empty() &&
-      !AskYesNo(REPLACE_DATABASE_TEXT + replaced + REPLACE_DATABASE_TEXT2, this)) {
-    return;
-  }
+  if (!ConfirmReplacingPair(path, DerivedDatabasePair(path))) return;
   if (!CreateNewDatabase(path)) return;
   ClearGrid();
 }

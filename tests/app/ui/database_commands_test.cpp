@@ -103,6 +103,9 @@ TEST_F(DatabaseCommandsTest, NewDatabaseThatCannotRemoveTheOldFileChangesNothing
   // A folder where the data file would go cannot be removed as a file.
   std::filesystem::create_directory(PathOf("blocked.qdb"));
   ExpectFileDialog(Abs("blocked"));
+  // What stands at the data file's name is to be replaced: the user is asked.
+  ExpectMessage(REPLACE_DATABASE_TEXT + PathOf("blocked.qdb").string() + REPLACE_DATABASE_TEXT2,
+                wxID_YES, harness::kQuestionStyle);
   ExpectMessage("Error overwriting exiting file\n  ");
   Command(frame, ID_FILE_NEW);
   EXPECT_EQ(appSettings->dataFileName, "qcarts.qdb");
