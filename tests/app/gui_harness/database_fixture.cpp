@@ -58,4 +58,12 @@ void DatabaseTest::TearDown() {
   GuiTest::TearDown();
 }
 
+void OpenDatabaseTest::SetUp() {
+  DatabaseTest::SetUp();
+  WriteDefaultSettings();
+  Start();
+  ASSERT_NE(appSettings, nullptr);
+  ASSERT_NE(appSettings->database, nullptr);
+}
+
 }  // namespace harness

@@ -40,6 +40,12 @@ class DatabaseTest : public GuiTest {
   void Stop();
 };
 
+// A DatabaseTest that starts on the default settings, its database open.
+class OpenDatabaseTest : public DatabaseTest {
+ protected:
+  void SetUp() override;
+};
+
 }  // namespace harness
 
 #endif  // QUILLCART_TESTS_APP_GUI_HARNESS_DATABASE_FIXTURE_H_

@@ -29,13 +29,10 @@ using harness::ExpectMessage;
 using harness::IndexNames;
 using opstest::ScriptedFeedback;
 
-class BackupTest : public harness::DatabaseTest {
+class BackupTest : public harness::OpenDatabaseTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    WriteDefaultSettings();
-    Start();
-    ASSERT_NE(appSettings->database, nullptr);
+    OpenDatabaseTest::SetUp();
   }
 
   // item00 .. item(n-1), each with its own price.

@@ -28,13 +28,10 @@ class CountingFeedback : public RecordingFeedback {
   int emptied = 0;
 };
 
-class DisplayBrowseTest : public harness::DatabaseTest {
+class DisplayBrowseTest : public harness::OpenDatabaseTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    WriteDefaultSettings();
-    Start();
-    ASSERT_NE(nullptr, appSettings->database);
+    OpenDatabaseTest::SetUp();
     for (const char* name : {"apples", "banana", "cherry"}) {
       ASSERT_EQ(0, harness::AddItem(appSettings->database, name));
     }

@@ -22,6 +22,7 @@ namespace {
 
 using harness::AddItem;
 using harness::DatabaseTest;
+using harness::OpenDatabaseTest;
 
 // The names of the items at the list's addresses, head to tail.
 std::vector<std::string> ListedNames(const DisplayList& list) {
@@ -40,13 +41,10 @@ std::vector<int> Values(const DisplayList& list) {
   return values;
 }
 
-class DisplayListFillTest : public DatabaseTest {
+class DisplayListFillTest : public OpenDatabaseTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    WriteDefaultSettings();
-    Start();
-    ASSERT_NE(nullptr, appSettings->database);
+    OpenDatabaseTest::SetUp();
     displayList.Clear();
     displayList.ResetCursor();
   }

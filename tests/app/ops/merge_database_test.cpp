@@ -34,13 +34,10 @@ struct Stored {
   int quantity;
 };
 
-class MergeTest : public harness::DatabaseTest {
+class MergeTest : public harness::OpenDatabaseTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    WriteDefaultSettings();
-    Start();
-    ASSERT_NE(appSettings->database, nullptr);
+    OpenDatabaseTest::SetUp();
   }
 
   // A database of its own at Dir()/base with these items, written in order

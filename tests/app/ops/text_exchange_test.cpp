@@ -90,13 +90,10 @@ std::ostream& operator<<(std::ostream& out, const Stored& s) {
              << s.flag << ", " << s.lineTotal << '}';
 }
 
-class TextExchangeTest : public harness::DatabaseTest {
+class TextExchangeTest : public harness::OpenDatabaseTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    WriteDefaultSettings();
-    Start();
-    ASSERT_NE(nullptr, appSettings->database);
+    OpenDatabaseTest::SetUp();
     displayList.Clear();
     InstallFeedback(&feedback);
   }
