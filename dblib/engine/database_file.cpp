@@ -193,12 +193,14 @@ int DatabaseFile::Open(const char* name, int mode) {
   revision = header.revision;
   if (!HeaderLooksSound(header)) return FailOpen(DB_ERR_CORRUPT);
 
-  // A file longer than its header says (an append whose header never made
-  // it to disk) is taken at its real length; a shorter one is damage that
-  // walks and Alloc respect (DataEnd).
+  // A writer takes a file longer than its header says (an append whose
+  // header never made it to disk) at its real length. A reader keeps the
+  // stored header: another handle may be inside Alloc, and a header it
+  // cannot write would keep it from ever syncing again. A shorter file is
+  // damage that walks and Alloc respect (DataEnd).
   const Int32LE size = SizeOf(name);
   fileLength = size != -1 ? static_cast<int>(size) : kUnknownLength;
-  if (size != -1 && header.endOfFile < size) {
+  if (writable && size != -1 && header.endOfFile < size) {
     header.endOfFile = size;
     headerDirty = 1;
     const int flushed = Flush();

@@ -273,6 +273,8 @@ class DatabaseFile {
   void MarkClosed();
   int FailOpen(int code);
   int HeaderLooksSound(const FileHeader& h) const;
+  // 1 while the in-memory header holds changes this handle must still write.
+  int HoldsUnsavedHeader() const;
   int ReadHeaderCopy(FileHeader& copy);
   Int32LE ReloadIfChanged(const Int32LE FileHeader::*field);
   int VerifyWritten(const void* buffer, int length, std::int64_t pos,
@@ -315,6 +317,7 @@ class DatabaseFile {
 
   // Locks.
   int LockWord(int fileLock, Int32LE base, int type, int lock);
+  int RecordLockWord(Int32LE blockAddress, int type, int lock);
   int WriteLockWord(Int32LE address, const UInt32LE& word);
 };
 

@@ -2,6 +2,8 @@
 // processes test and set. Each word is its own flushed and verified write;
 // `busy` brackets every change so a reader can see one is under way.
 
+#include <cstdint>
+
 #include "dblib/engine/database_file.h"
 
 void DatabaseFile::ClearFileLockHeader(LockHeader& h) { h = LockHeader(); }
@@ -103,22 +105,27 @@ int DatabaseFile::ResetFileLock() {
   return WriteFileLockHeader(LockHeader());
 }
 
-int DatabaseFile::LockRecord(int type, Int32LE blockAddress) {
+// The record protocol for the block at blockAddress. An address whose lock
+// header would lie past the largest file address is no block (checked
+// before any sum that could overflow).
+int DatabaseFile::RecordLockWord(Int32LE blockAddress, int type, int lock) {
   if (!HasRecordLock()) return error = DB_ERR_NONE;
   if (blockAddress == DB_CURRENT_ADDRESS) {
     blockAddress = Tell();
     if (blockAddress < 0) return error;
   }
-  return LockWord(0, blockAddress + DB_BLOCK_HEADER_SIZE, type, 1);
+  if (blockAddress < 0 || blockAddress > INT32_MAX - DB_BLOCK_HEADER_SIZE) {
+    return error = DB_ERR_SYNC;
+  }
+  return LockWord(0, blockAddress + DB_BLOCK_HEADER_SIZE, type, lock);
+}
+
+int DatabaseFile::LockRecord(int type, Int32LE blockAddress) {
+  return RecordLockWord(blockAddress, type, 1);
 }
 
 int DatabaseFile::UnlockRecord(int type, Int32LE blockAddress) {
-  if (!HasRecordLock()) return error = DB_ERR_NONE;
-  if (blockAddress == DB_CURRENT_ADDRESS) {
-    blockAddress = Tell();
-    if (blockAddress < 0) return error;
-  }
-  return LockWord(0, blockAddress + DB_BLOCK_HEADER_SIZE, type, 0);
+  return RecordLockWord(blockAddress, type, 0);
 }
 
 int DatabaseFile::ResetRecordLock(Int32LE blockAddress) {

@@ -5,6 +5,10 @@
 
 #include "dblib/engine/database_file.h"
 
+// A read-only handle can write nothing, so it has no changes of its own to
+// keep: it always follows the stored header.
+int DatabaseFile::HoldsUnsavedHeader() const { return headerDirty && writable ? 1 : 0; }
+
 // Reads the header as the file holds it now, leaving the position alone.
 int DatabaseFile::ReadHeaderCopy(FileHeader& copy) {
   if (!IsReady()) return error = DB_ERR_NOT_READY;
@@ -13,7 +17,7 @@ int DatabaseFile::ReadHeaderCopy(FileHeader& copy) {
 }
 
 Int32LE DatabaseFile::ReloadIfChanged(const Int32LE FileHeader::*field) {
-  if (headerDirty) return header.*field;
+  if (HoldsUnsavedHeader()) return header.*field;
   FileHeader copy;
   if (ReadHeaderCopy(copy) != DB_ERR_NONE) return header.*field;
   if (copy.*field != header.*field) {
@@ -37,7 +41,7 @@ Int32LE DatabaseFile::GetStaticAreaSize() {
 }
 
 int DatabaseFile::SyncHeader() {
-  if (headerDirty) return 0;
+  if (HoldsUnsavedHeader()) return 0;
   FileHeader copy;
   if (ReadHeaderCopy(copy) != DB_ERR_NONE) return 0;
   if (copy.deletedList == header.deletedList &&

@@ -13,10 +13,9 @@
 // Keys travel in pairs: every tree operation takes the caller's key and a
 // scratch key of the same class, and changes the child word and data bytes
 // of both. The tree compares only through IsEqual and IsGreater, always as
-// "the key looked for" against "an entry in the scratch key". While a node
-// is searched the scratch key's `data` points at the entry's key bytes in
-// the node, so a key class reads the other key of a comparison through its
-// `data` only.
+// "the key looked for" against "an entry copied into the scratch key", so a
+// key class may read the other key through `data` or through the member
+// `data` points at.
 
 #ifndef QUILLCART_DBLIB_INDEX_INDEX_KEY_H_
 #define QUILLCART_DBLIB_INDEX_INDEX_KEY_H_

@@ -28,28 +28,14 @@ Int32LE IndexNode::Child(int i) const {
 }
 
 int IndexNode::Search(const IndexKey& key, IndexKey& scratch, int& i) const {
-  // The entries are compared where they lie: scratch's data points into
-  // the node while the scan runs, and only the entry found is copied.
-  unsigned char* const own = scratch.data;
-  int result = -1;
+  // Each entry is copied into scratch before it is compared: a key class
+  // may compare through its own members rather than through `data`.
   for (i = count - 1; i >= 0; --i) {
-    scratch.data = const_cast<unsigned char*>(EntryAt(i)) + DB_ENTRY_CHILD_SIZE;
-    if (key.IsGreater(scratch)) {
-      result = 1;
-      break;
-    }
-    if (key.IsEqual(scratch)) {
-      result = 0;
-      break;
-    }
-  }
-  scratch.data = own;
-  if (result < 0) {
-    i = -1;
-  } else {
     GetEntry(scratch, i);
+    if (key.IsGreater(scratch)) return 1;
+    if (key.IsEqual(scratch)) return 0;
   }
-  return result;
+  return -1;
 }
 
 void IndexNode::GetEntry(IndexKey& key, int i) const {

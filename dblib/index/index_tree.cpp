@@ -14,8 +14,7 @@ IndexTree::IndexTree(const IndexKey* key, Int32LE order, Int32LE userValue)
     : headerAddress(0),
       keyEntrySize_(key != nullptr ? key->EntrySize() : 0),
       knownEnd_(0),
-      dynamicStart_(0),
-      lastLeaf_(0) {
+      dynamicStart_(0) {
   header.order = order;
   header.entrySize = keyEntrySize_;
   header.userValue = userValue;
@@ -72,7 +71,6 @@ int IndexTree::Init(int create, Int32LE address) {
   headerLoaded_ = 0;
   headerDirty_ = 0;
   pendingFree_.clear();
-  ForgetNodes(TreeHeader());
   dynamicStart_ = file->GetDynamicStart();
   knownEnd_ = file->GetEndOfFile();
   if (!create) return LoadHeader();
@@ -112,7 +110,6 @@ int IndexTree::Close() {
   headerLoaded_ = 0;
   headerDirty_ = 0;
   pendingFree_.clear();
-  ForgetNodes(TreeHeader());
   return DB_ERR_NONE;
 }
 
@@ -120,7 +117,6 @@ std::unique_ptr<DatabaseFile> IndexTree::ReleaseFile() {
   headerLoaded_ = 0;
   headerDirty_ = 0;
   pendingFree_.clear();
-  ForgetNodes(TreeHeader());
   return std::move(file);
 }
 
@@ -130,13 +126,7 @@ int IndexTree::WriteHeader() {
   // loaded from headerAddress (it would land on someone else's bytes).
   if (!file->IsWritable() || !headerLoaded_) return DB_ERR_NONE;
   const int rc = file->Write(&header, DB_TREE_HEADER_SIZE, headerAddress, 1, 1);
-  if (rc != DB_ERR_NONE) {
-    // What the stored header now says is not known.
-    ForgetNodes(TreeHeader());
-    return rc;
-  }
-  // The cached nodes followed this handle's own node writes.
-  cache_.Restamp(header);
+  if (rc != DB_ERR_NONE) return rc;
   headerDirty_ = 0;
   return FreePendingBlocks();
 }
@@ -151,7 +141,6 @@ int IndexTree::ReadHeader() {
   const int rc = file->Read(&stored, DB_TREE_HEADER_SIZE, headerAddress);
   if (rc != DB_ERR_NONE) return rc;
   if (!HeaderIsSound(stored)) return SetError(DB_ERR_CORRUPT);
-  if (std::memcmp(&stored, &cache_.Stamp(), DB_TREE_HEADER_SIZE) != 0) ForgetNodes(stored);
   header = stored;
   headerLoaded_ = 1;
   headerDirty_ = 0;
@@ -190,7 +179,6 @@ int IndexTree::SelectTree(Int32LE address, int flush) {
     if (rc != DB_ERR_NONE) return rc;
   }
   headerAddress = address;
-  ForgetNodes(TreeHeader());
   return LoadHeader();
 }
 
@@ -210,8 +198,6 @@ int IndexTree::HeaderChanged(int reload) {
   if (file->Read(&stored, DB_TREE_HEADER_SIZE, headerAddress) != DB_ERR_NONE) {
     return DB_HEADER_UNREADABLE;
   }
-  // Another writer's change: no node read before it may be used again.
-  if (std::memcmp(&stored, &cache_.Stamp(), DB_TREE_HEADER_SIZE) != 0) ForgetNodes(stored);
   const Int32LE TreeHeader::*const fields[] = {
       &TreeHeader::order,     &TreeHeader::entrySize, &TreeHeader::keyCount,
       &TreeHeader::nodeCount, &TreeHeader::height,    &TreeHeader::root,
@@ -244,11 +230,12 @@ int IndexTree::FinishChange(int code, const TreeHeader& before, int flush) {
   if (std::memcmp(&before, &header, DB_TREE_HEADER_SIZE) != 0) headerDirty_ = 1;
   deferRootFree_ = 0;
   if (code != DB_ERR_NONE) {
-    lastLeaf_ = 0;
     SetError(code);
     return 0;
   }
-  if (flush && Flush() != DB_ERR_NONE) return 0;
+  // The change is in the tree whether or not the header reaches the disk
+  // now; a failed flush leaves its code in the file and the header dirty.
+  if (flush) Flush();
   return 1;
 }
 
@@ -264,17 +251,10 @@ int IndexTree::FreePendingBlocks() {
 }
 
 int IndexTree::RemoveBlock(Int32LE address) {
-  cache_.Drop(address);
-  if (lastLeaf_ == address) lastLeaf_ = 0;
   if (file->Remove(address)) return DB_ERR_NONE;
   const int rc = file->GetError();
   // Remove refuses a block that is no longer live without a code of its own.
   return rc != DB_ERR_NONE ? rc : SetError(DB_ERR_CORRUPT);
-}
-
-void IndexTree::ForgetNodes(const TreeHeader& stamp) {
-  cache_.Reset(stamp);
-  lastLeaf_ = 0;
 }
 
 int IndexTree::NodeOrder() const {

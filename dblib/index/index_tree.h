@@ -8,11 +8,10 @@
 // reason in GetError). Every code is kept in the index file's object.
 //
 // Design rules:
-//  1. Between calls the tree keeps copies of its upper nodes (node_cache.h)
-//     only while the stored header is the one they were read or written
-//     under: every synchronising call reads the stored header back, and a
-//     different one empties the cache. Leaves and their parents are always
-//     read from the file, and so is the leaf Next tries first.
+//  1. Nothing but the header is kept between calls: every node is read from
+//     the file each time it is needed. Another handle may change nodes and
+//     leave the stored header byte for byte as it was (an insert and a
+//     delete), so no node read before may answer a later call.
 //  2. The in-memory header changes with each insertion or deletion and
 //     reaches the file by WriteHeader (Flush, Close, the flush argument).
 //     While it holds unsaved changes (IsHeaderDirty) no synchronising call
@@ -45,7 +44,6 @@
 #include "dblib/index/address_list.h"
 #include "dblib/index/index_key.h"
 #include "dblib/index/index_node.h"
-#include "dblib/index/node_cache.h"
 #include "dblib/index/tree_header.h"
 #include "dblib/types/int32le.h"
 
@@ -121,8 +119,7 @@ class IndexTree {
   // count, leftChild and the entries in use at address (DB_CURRENT_ADDRESS:
   // where the file stands), neither flushed nor verified.
   int WriteNode(const IndexNode& node, Int32LE address);
-  // Reads the node at address (from the cache when it holds it);
-  // node.address is not changed. The block must be a live block of this
+  // Reads the node at address; node.address is not changed. The block must be a live block of this
   // tree's node size inside the dynamic area and the count must fit the
   // node (else DB_ERR_CORRUPT).
   int ReadNode(IndexNode& node, Int32LE address);
@@ -141,7 +138,8 @@ class IndexTree {
   int Next(IndexKey& key, IndexKey& scratch, int sync);
   int Prev(IndexKey& key, IndexKey& scratch, int sync);
 
-  // ---- Changes (flush != 0: write the header afterwards) ---------------
+  // ---- Changes (flush != 0: write the header afterwards; a failed flush
+  // keeps its code in the file, yet the change is done and gives 1) ------
 
   // Adds key (DB_ERR_DUPLICATE when an equal key is stored). Afterwards key
   // holds the last separator passed upwards by a split.
@@ -216,15 +214,8 @@ class IndexTree {
   // the root, into node. 1, or 0 with the code stored (a descent deeper
   // than the height is damage).
   int ReadLevel(IndexNode& node, Int32LE addr, int depth);
-  // ReadNode for a node met `depth` levels from the root, kept in the cache
-  // when it lies above the leaves' parents. node.address := address.
-  int ReadNodeAt(IndexNode& node, Int32LE address, int depth);
-  // Forgets every cached node and the leaf Next tries first; stamp: the
-  // stored header they would answer for.
-  void ForgetNodes(const TreeHeader& stamp);
-  // Next's first try: the successor of key in the leaf that held the last
-  // key returned, when key is there and not its last entry. 1 when found.
-  int NextInLastLeaf(IndexNode& node, IndexKey& key, IndexKey& scratch);
+  // ReadNode, then node.address := address.
+  int ReadNodeAt(IndexNode& node, Int32LE address);
   // Follows the leftmost (toLast 0) or rightmost children from addr down
   // to a leaf, which is left in node; depth counts the levels passed. With
   // needEntries a node without entries on a rightmost path ends the walk
@@ -272,10 +263,6 @@ class IndexTree {
   int writeBufferSize_ = 0;
   std::unique_ptr<unsigned char[]> readBuffer_;
   int readBufferSize_ = 0;
-  NodeCache cache_;
-  // The node that held the last key a search returned, with no child after
-  // it (0: none); Next tries it first.
-  Int32LE lastLeaf_;
 };
 
 #endif  // QUILLCART_DBLIB_INDEX_INDEX_TREE_H_

@@ -37,7 +37,7 @@ int IndexTree::DescendToKey(TreeEdit& edit, IndexKey& key, IndexKey& scratch,
   i = -1;
   for (Int32LE addr = header.root; addr != 0;) {
     if (++depth > header.height) return SetError(DB_ERR_CORRUPT);
-    s = edit.Load(addr, 1, &code, depth);
+    s = edit.Load(addr, 1, &code);
     if (s == nullptr) return code;
     if (s->Search(key, scratch, i) == 0) return DB_ERR_NONE;
     if (path != nullptr && path->PushFront(addr) == nullptr) return SetError(DB_ERR_NO_MEMORY);

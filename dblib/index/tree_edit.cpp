@@ -9,7 +9,7 @@ TreeEdit::TreeEdit(IndexTree& tree) : plan(tree.header), tree_(tree) {}
 
 int TreeEdit::Fail(int code) { return tree_.SetError(code); }
 
-IndexNode* TreeEdit::Load(Int32LE address, int fresh, int* code, int depth) {
+IndexNode* TreeEdit::Load(Int32LE address, int fresh, int* code) {
   for (auto& node : nodes_) {
     if (node->address == address) {
       if (fresh) {
@@ -25,8 +25,7 @@ IndexNode* TreeEdit::Load(Int32LE address, int fresh, int* code, int depth) {
     *code = Fail(DB_ERR_NO_MEMORY);
     return nullptr;
   }
-  const int rc = depth > 0 ? tree_.ReadNodeAt(*node, address, depth)
-                           : tree_.ReadNode(*node, address);
+  const int rc = tree_.ReadNode(*node, address);
   if (rc != DB_ERR_NONE) {
     *code = rc;
     return nullptr;
@@ -91,7 +90,8 @@ int TreeEdit::Commit() {
   for (std::size_t w = 0; w < writes_.size(); ++w) {
     const int rc = tree_.WriteNode(*writes_[w].snapshot, writes_[w].address);
     if (rc != DB_ERR_NONE) {
-      RollBack(w);
+      // A short write may have changed part of node w too.
+      RollBack(w + 1);
       return Fail(rc);
     }
   }

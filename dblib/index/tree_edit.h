@@ -32,9 +32,8 @@ class TreeEdit {
   // The working copy of the node at address (its `address` set), read and
   // checked on first use. A node on a descent must not have been met before
   // in this change (fresh != 0): meeting it again means the links loop.
-  // Null on failure, with the code in *code (and in the file). depth > 0:
-  // the node's level on a descent from the root, for the tree's cache.
-  IndexNode* Load(Int32LE address, int fresh, int* code, int depth = 0);
+  // Null on failure, with the code in *code (and in the file).
+  IndexNode* Load(Int32LE address, int fresh, int* code);
   // An empty working node for a newly allocated block.
   IndexNode* Fresh(Int32LE address, int* code);
 
@@ -67,7 +66,8 @@ class TreeEdit {
   };
   int Fail(int code);
   // Puts back the old contents of the nodes the first `done` writes
-  // changed, and frees the allocated blocks.
+  // touched (the failed one included: a short write changes part of it),
+  // and frees the allocated blocks.
   void RollBack(std::size_t done);
 
   IndexTree& tree_;

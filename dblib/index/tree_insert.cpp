@@ -51,7 +51,7 @@ int IndexTree::InsertKey(IndexKey& key, IndexKey& scratch) {
   int fullRun = 0;  // full nodes directly above and including the leaf
   for (Int32LE addr = header.root; addr != 0;) {
     if (++depth > header.height) return SetError(DB_ERR_CORRUPT);
-    IndexNode* q = edit.Load(addr, 1, &code, depth);
+    IndexNode* q = edit.Load(addr, 1, &code);
     if (q == nullptr) return code;
     int i;
     if (q->Search(key, scratch, i) == 0) return SetError(DB_ERR_DUPLICATE);

@@ -15,8 +15,9 @@ int IndexTree::WriteNode(const IndexNode& node, Int32LE address) {
   if (!NodeAddressIsSound(address) || node.count < 0 || node.count > node.maxKeys) {
     return SetError(DB_ERR_CORRUPT);
   }
-  // count, leftChild and the entries in use go out as one write, so that a
-  // failing write leaves the stored node whole.
+  // count, leftChild and the entries in use go out as one write. A failed
+  // write may still have moved part of the bytes: the caller puts the old
+  // node back.
   const int length = DB_NODE_HEADER_SIZE + node.count * node.entrySize;
   if (length > writeBufferSize_) {
     writeBuffer_.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(length)]);
@@ -30,13 +31,7 @@ int IndexTree::WriteNode(const IndexNode& node, Int32LE address) {
     std::memcpy(out + DB_NODE_HEADER_SIZE, node.EntryAt(0),
                 static_cast<std::size_t>(node.count * node.entrySize));
   }
-  const int rc = file->Write(out, length, address, 0, 0);
-  if (rc == DB_ERR_NONE) {
-    cache_.Update(address, node);
-  } else {
-    cache_.Drop(address);  // what the block now holds is not known
-  }
-  return rc;
+  return file->Write(out, length, address, 0, 0);
 }
 
 int IndexTree::ReadNode(IndexNode& node, Int32LE address) {
@@ -46,7 +41,6 @@ int IndexTree::ReadNode(IndexNode& node, Int32LE address) {
     address = file->Tell();
     if (address < 0) return file->GetError();
   }
-  if (cache_.Get(address, node)) return DB_ERR_NONE;
   if (!NodeAddressIsSound(address)) return SetError(DB_ERR_CORRUPT);
 
   // The block header and the whole node area come in one read: the address
@@ -81,12 +75,8 @@ int IndexTree::ReadNode(IndexNode& node, Int32LE address) {
   return DB_ERR_NONE;
 }
 
-int IndexTree::ReadNodeAt(IndexNode& node, Int32LE address, int depth) {
+int IndexTree::ReadNodeAt(IndexNode& node, Int32LE address) {
   const int rc = ReadNode(node, address);
-  if (rc != DB_ERR_NONE) return rc;
-  node.address = address;
-  // Leaves and their parents are most of the tree; the levels above them
-  // are few and met by every descent.
-  if (depth < header.height - 1) cache_.Put(address, node);
-  return DB_ERR_NONE;
+  if (rc == DB_ERR_NONE) node.address = address;
+  return rc;
 }

@@ -31,24 +31,7 @@ int TakeStep(const IndexNode& node, int i, IndexKey& key, IndexKey& scratch,
 
 int IndexTree::ReadLevel(IndexNode& node, Int32LE addr, int depth) {
   if (depth > header.height) return Stop(*this, DB_ERR_CORRUPT);
-  return ReadNodeAt(node, addr, depth) == DB_ERR_NONE ? 1 : 0;
-}
-
-int IndexTree::NextInLastLeaf(IndexNode& node, IndexKey& key, IndexKey& scratch) {
-  if (lastLeaf_ == 0) return 0;
-  // Read again, never trusted from before: the node must still hold key
-  // with no subtree after it and a next entry.
-  const int earlier = GetError();
-  if (ReadNode(node, lastLeaf_) != DB_ERR_NONE) {
-    SetError(earlier);
-    return 0;
-  }
-  int i;
-  if (node.Search(key, scratch, i) != 0 || node.Child(i) != 0 || i >= node.count - 1) return 0;
-  node.GetEntry(scratch, i + 1);
-  if (!scratch.IsGreater(key)) return 0;
-  node.GetEntry(key, i + 1);
-  return 1;
+  return ReadNodeAt(node, addr) == DB_ERR_NONE ? 1 : 0;
 }
 
 int IndexTree::DescendEdge(IndexNode& node, Int32LE addr, int& depth, int toLast,
@@ -75,7 +58,6 @@ int IndexTree::Find(IndexKey& key, IndexKey& scratch, int sync) {
       int i;
       if (node->Search(key, scratch, i) == 0) {
         node->GetEntry(key, i);
-        lastLeaf_ = node->Child(i) == 0 ? static_cast<int>(addr) : 0;
         return 1;
       }
       addr = node->Child(i);
@@ -96,7 +78,6 @@ int IndexTree::EdgeEntry(IndexKey& key, int sync, int toLast) {
   // An empty leaf at the start is damage; at the end, nothing more to give.
   if (node->count <= 0) return Stop(*this, toLast ? earlier : DB_ERR_NOT_FOUND);
   node->GetEntry(key, toLast ? node->count - 1 : 0);
-  lastLeaf_ = node->address;
   return 1;
 }
 
@@ -117,7 +98,6 @@ int IndexTree::Next(IndexKey& key, IndexKey& scratch, int sync) {
   std::unique_ptr<IndexNode> node = MakeNode();
   std::unique_ptr<IndexNode> other = MakeNode();
   if (node == nullptr || other == nullptr) return Stop(*this, DB_ERR_NO_MEMORY);
-  if (NextInLastLeaf(*node, key, scratch)) return 1;
   // The nearest ancestor whose entry ancestorIndex + 1 follows the subtree
   // the descent entered.
   Int32LE ancestor = 0;
@@ -133,14 +113,11 @@ int IndexTree::Next(IndexKey& key, IndexKey& scratch, int sync) {
         // The successor is the first entry of the right subtree.
         if (!DescendEdge(*other, down, depth, 0, 0)) return 0;
         if (other->count <= 0) return Stop(*this, DB_ERR_NOT_FOUND);
-        lastLeaf_ = other->address;
         return TakeStep(*other, 0, key, scratch, 1, *this);
       }
       if (i < node->count - 1) {
-        lastLeaf_ = addr;
         return TakeStep(*node, i + 1, key, scratch, 1, *this);
       }
-      lastLeaf_ = 0;
       if (ancestor != 0) {
         if (ReadNode(*other, ancestor) != DB_ERR_NONE) return 0;
         if (other->count <= 0 || ancestorIndex + 1 >= other->count) {

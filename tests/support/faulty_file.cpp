@@ -13,6 +13,7 @@ struct FaultyFileEnv::State {
   std::array<int, kFileOpCount> counts{};
   std::array<Plan, kFileOpCount> plans{};
   int corruptCountdown = 0;
+  int shortWriteCountdown = 0;
   std::vector<std::string> log;
 
   // Counts one call and says whether it is to fail.
@@ -48,8 +49,14 @@ class FaultyStream final : public FileStream {
   }
   std::size_t Write(const void* buffer, std::size_t length) override {
     const bool fail = state_->Next(FileOp::kWrite);
-    state_->Note("write " + std::to_string(length), fail);
-    return fail ? 0 : base_->Write(buffer, length);
+    const bool cut = !fail && state_->shortWriteCountdown > 0 && --state_->shortWriteCountdown == 0;
+    state_->Note("write " + std::to_string(length) + (cut ? " SHORT" : ""), fail);
+    if (fail) return 0;
+    if (cut) {
+      const std::size_t half = length / 2;
+      return half > 0 ? base_->Write(buffer, half) : 0;
+    }
+    return base_->Write(buffer, length);
   }
   int ReadAt(void* buffer, std::size_t length, std::int64_t offset) override {
     const bool fail = state_->Next(FileOp::kReadAt);
@@ -108,9 +115,12 @@ void FaultyFileEnv::FailAt(FileOp op, int k, bool sticky) {
 
 void FaultyFileEnv::CorruptReadAt(int k) { state_->corruptCountdown = k; }
 
+void FaultyFileEnv::ShortWriteAt(int k) { state_->shortWriteCountdown = k; }
+
 void FaultyFileEnv::Heal() {
   state_->plans = {};
   state_->corruptCountdown = 0;
+  state_->shortWriteCountdown = 0;
 }
 
 int FaultyFileEnv::Count(FileOp op) const {

@@ -3,7 +3,8 @@
 // now", "every flush from the 2nd on", "the next close". Failures do
 // nothing to the real file (a failed write writes no byte, a failed flush
 // leaves the bytes buffered) except a failed close, which still closes the
-// real stream, as fclose does.
+// real stream, as fclose does, and a short write (ShortWriteAt), which
+// writes part of its bytes before it fails.
 //
 // Install it for one scope with ScopedFileEnv. Streams keep the state alive,
 // so the env may go away before a DatabaseFile that used it.
@@ -28,6 +29,9 @@ class FaultyFileEnv : public FileEnv {
   // The k-th call of `op` counted from now (1 = the next one) fails; with
   // sticky, every later one fails too.
   void FailAt(FileOp op, int k, bool sticky = false);
+  // The k-th write from now moves the first half of its bytes to the file
+  // and then fails, as a write cut short by a full disk does.
+  void ShortWriteAt(int k);
   // The k-th positioned read-back from now (ReadAt) returns its bytes with
   // the first one inverted, as a disk that kept other bytes would.
   void CorruptReadAt(int k);

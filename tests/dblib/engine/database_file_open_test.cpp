@@ -121,9 +121,12 @@ TEST_F(OpenTest, LongerFileRepairsEndOfFile) {
   const int size = static_cast<int>(image.size());
   {
     DatabaseFile f;
+    // A reader keeps the stored header: the tail may be another handle's
+    // append whose header is on its way.
     ASSERT_EQ(f.Open(path_.c_str(), DB_OPEN_READ_ONLY), 0);
-    EXPECT_EQ(static_cast<int>(f.GetEndOfFile()), size);
-    EXPECT_EQ(ReadFileBytes(path_), image);  // only the memory copy changed
+    EXPECT_EQ(static_cast<int>(f.GetEndOfFile()), size - 50);
+    EXPECT_EQ(f.IsHeaderDirty(), 0);
+    EXPECT_EQ(ReadFileBytes(path_), image);
   }
   {
     DatabaseFile f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "dblib/engine/database_file.h"
 #include "engine_test_util.h"
 #include "support/faulty_file.h"
@@ -99,6 +101,39 @@ TEST_F(HeaderSyncTest, UnsavedHeaderIsNotReloaded) {
   EXPECT_EQ(f.GetError(), 0);
   EXPECT_EQ(f.IsHeaderDirty(), 0);
   EXPECT_EQ(static_cast<int>(HeaderOf(ReadFileBytes(path_)).endOfFile), 124);
+}
+
+// A reader that opens while a writer is inside Alloc (the file already
+// longer than its stored header) must go on following the stored header,
+// and see every block appended afterwards.
+TEST_F(HeaderSyncTest, ReaderOpenedDuringAnAppendKeepsInStep) {
+  DatabaseFile writer;
+  ASSERT_EQ(writer.Create(path_.c_str(), 0, 'C'), 0);
+  ASSERT_NE(static_cast<int>(writer.Alloc(10, DB_RECLAIM_FIRST_FIT)), 0);
+  ASSERT_EQ(writer.Flush(), 0);
+  // The end byte of the writer's next append is down, its header is not.
+  Bytes image = ReadFileBytes(path_);
+  image.resize(image.size() + 42, 0);
+  WriteFileBytes(path_, image);
+
+  DatabaseFile reader;
+  ASSERT_EQ(reader.Open(path_.c_str(), DB_OPEN_READ_ONLY), 0);
+  EXPECT_EQ(reader.IsHeaderDirty(), 0);
+  std::vector<int> objects;
+  for (int n = 0; n < 5; ++n) {
+    const int at = writer.Alloc(10, DB_RECLAIM_FIRST_FIT);
+    ASSERT_NE(at, 0);
+    ASSERT_EQ(writer.Write("0123456789", 10, at, 1, 1), 0);
+    objects.push_back(at);
+  }
+  EXPECT_EQ(static_cast<int>(reader.CountBlocks()), 6);
+  for (const int at : objects) {
+    char seen[11] = {};
+    ASSERT_EQ(reader.Read(seen, 10, at), 0) << at;
+    EXPECT_STREQ(seen, "0123456789");
+    EXPECT_EQ(static_cast<int>(reader.NextObject(at - 28)) != 0 || at == objects.back(), true);
+  }
+  EXPECT_EQ(reader.GetError(), 0);
 }
 
 }  // namespace

@@ -48,12 +48,15 @@ int NameKey::Address() const {
   return a;
 }
 
+// Both sides are read through the key's own member, not through `data`: a
+// key class may do so, since the tree copies every entry it compares into
+// the scratch key.
 int NameKey::IsEqual(const IndexKey& other) const {
-  return CompareNames(data, other.data) == 0;
+  return CompareNames(bytes_, static_cast<const NameKey&>(other).bytes_) == 0;
 }
 
 int NameKey::IsGreater(const IndexKey& other) const {
-  return CompareNames(data, other.data) > 0;
+  return CompareNames(bytes_, static_cast<const NameKey&>(other).bytes_) > 0;
 }
 
 Bytes KeyBytes(const std::string& name, int address) {

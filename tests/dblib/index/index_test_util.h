@@ -1,6 +1,7 @@
 // Helpers for the index tests: a 72-byte key shaped like the application's
 // item key (64-byte name compared with an ASCII lower-case fold, object
-// address, class id), and a walker that checks every invariant of a stored
+// address, class id) that compares through its own member rather than
+// through `data`, and a walker that checks every invariant of a stored
 // tree against its header and the file's blocks.
 
 #ifndef QUILLCART_TESTS_DBLIB_INDEX_INDEX_TEST_UTIL_H_

@@ -36,6 +36,20 @@ std::vector<std::string> Writes(const std::vector<std::string>& log) {
   return out;
 }
 
+// How the k-th write fails: moving no byte, or (node writes only: the
+// tree's own writes, which it must undo whole) moving half its bytes first.
+enum class Cut { kNothingWritten, kHalfWritten };
+
+void FailWrite(FaultyFileEnv& env, int k, Cut cut) {
+  if (cut == Cut::kHalfWritten) {
+    env.ShortWriteAt(k);
+  } else {
+    env.FailAt(FileOp::kWrite, k);
+  }
+}
+
+const char* CutName(Cut cut) { return cut == Cut::kHalfWritten ? "short write" : "failed write"; }
+
 class IndexFaultTest : public testing::Test {
  protected:
   std::string Path() const { return dir_.File("fault.qix"); }
@@ -120,7 +134,8 @@ TEST_F(IndexFaultTest, RootSplitSurvivesAFailedHeaderFlush) {
 
   auto tree = OpenThrough(env);
   env.FailAt(FileOp::kWrite, headerWrite);
-  EXPECT_EQ(Insert(*tree, 70), 0);
+  // The key is in the tree; only the header's flush failed.
+  EXPECT_EQ(Insert(*tree, 70), 1);
   EXPECT_EQ(tree->GetError(), DB_ERR_WRITE);
   EXPECT_EQ(tree->IsHeaderDirty(), 1);
   EXPECT_EQ(tree->GetHeader().height, 2);
@@ -203,11 +218,13 @@ TEST_F(IndexFaultTest, SplitChainFailuresLeaveASoundTree) {
   ASSERT_EQ(nodeWrites.size(), 5u);
   ASSERT_LT(nodeWrites[0], nodeWrites[4]);
 
+  for (const Cut cut : {Cut::kNothingWritten, Cut::kHalfWritten})
   for (int k = 1; k <= static_cast<int>(plan.size()); ++k) {
-    SCOPED_TRACE(testing::Message() << "write " << k << " of " << plan.size() << ": "
-                                    << plan[static_cast<std::size_t>(k - 1)]);
+    SCOPED_TRACE(testing::Message() << CutName(cut) << " at write " << k << " of " << plan.size()
+                                    << ": " << plan[static_cast<std::size_t>(k - 1)]);
+    if (cut == Cut::kHalfWritten && !IsNodeWrite(plan[static_cast<std::size_t>(k - 1)])) continue;
     auto tree = OpenThrough(env);
-    env.FailAt(FileOp::kWrite, k);
+    FailWrite(env, k, cut);
     const int done = Insert(*tree, added);
     env.Heal();
     tree->Flush();
@@ -271,7 +288,7 @@ TEST_F(IndexFaultTest, DroppedRootIsFreedAfterTheHeaderIsWritten) {
   auto tree = OpenThrough(env);
   const int oldRoot = tree->GetHeader().root;
   env.FailAt(FileOp::kWrite, headerWrite);
-  EXPECT_EQ(Delete(*tree, 60), 0);
+  EXPECT_EQ(Delete(*tree, 60), 1);
   EXPECT_EQ(tree->GetError(), DB_ERR_WRITE);
   // The stored header still names the old root, so its block stays live.
   EXPECT_EQ(BlockStatus(oldRoot), DB_BLOCK_NORMAL);
@@ -326,18 +343,22 @@ TEST_F(IndexFaultTest, DeletionFailuresLeaveASoundTree) {
   }
   FaultyFileEnv env;
   ScopedFileEnv scoped(&env);
+  for (const Cut cut : {Cut::kNothingWritten, Cut::kHalfWritten})
   for (int n = 1; n <= 24; ++n) {
     const int victim = 10 * n;
     for (int k = 1;; ++k) {
-      SCOPED_TRACE(testing::Message() << "delete " << victim << ", write " << k);
+      SCOPED_TRACE(testing::Message() << "delete " << victim << ", " << CutName(cut) << " at write " << k);
       auto tree = OpenThrough(env);
-      env.FailAt(FileOp::kWrite, k);
+      FailWrite(env, k, cut);
       const int done = Delete(*tree, victim);
       const std::vector<std::string> writes = Writes(env.Log());
       env.Heal();
       tree->Flush();
-      const bool failedRemoval = k <= static_cast<int>(writes.size()) &&
-                                 writes[static_cast<std::size_t>(k - 1)] == "write 16 FAIL";
+      const bool hit = k <= static_cast<int>(writes.size());
+      if (cut == Cut::kHalfWritten && hit && !IsNodeWrite(writes[static_cast<std::size_t>(k - 1)])) {
+        continue;
+      }
+      const bool failedRemoval = hit && writes[static_cast<std::size_t>(k - 1)] == "write 16 FAIL";
       const TreeCheck check = Reopened(tree, {.allowLeaks = failedRemoval});
       EXPECT_EQ(check.problem, "");
       EXPECT_LE(check.leaked.size(), failedRemoval ? 1u : 0u);
