@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/ops/backup_database.h"
+#include "app/ops/chosen_file.h"
 #include "app/ops/open_database.h"
 #include "app/ops/switch_database.h"
+#include "app/ops/text_exchange.h"
 #include "app/state/app_settings.h"
 #include "gui_harness/database_fixture.h"
 #include "gui_harness/harness.h"
+#include "ops/scripted_feedback.h"
 
 namespace {
 
@@ -139,6 +143,59 @@ TEST_F(TwoCopiesTest, NewDatabaseLeavesADatabaseInUseAlone) {
   EXPECT_EQ(IndexNames(appSettings->database), std::vector<std::string>{"Butter"});
   mayExit.Raise();
   EXPECT_EQ(WaitForFirstCopy(child), 0);
+}
+
+// Backup, Export and Template never replace the data file another copy
+// writes: its later adds would be reported as added and be gone.
+TEST_F(TwoCopiesTest, NothingReplacesTheDataFileOfAnotherCopy) {
+  Start();
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Butter"), 0);
+  Stop();
+  const std::string data = ReadFile("qcarts.qdb");
+  const std::string index = ReadFile("qcarts.qix");
+  Signal opened, mayExit;
+  ASSERT_TRUE(opened.Ok() && mayExit.Ok());
+  const pid_t child = ForkFirstCopy([&] {
+    opened.Raise();
+    mayExit.Await();
+    return 0;
+  });
+  ASSERT_GE(child, 0);
+  ASSERT_TRUE(opened.Await());
+  // This copy works on another list.
+  harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
+  Start();
+  SelectDatabase(PathOf("other.qdb").string(), 1);
+  ASSERT_NE(appSettings->database, nullptr);
+  ASSERT_EQ(appSettings->writeAccess, 1);
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Tea"), 0);
+
+  opstest::ScriptedFeedback feedback;
+  const wxString target = PathOf("qcarts.qdb").string();
+  const wxString refused = wxString(DATABASE_HELD_TEXT) + target + " ";
+  harness::ExpectMessage(refused);
+  EXPECT_EQ(BackupDatabaseTo(target), BackupEnd::kRefused);
+  // A name whose derived data file is that one.
+  harness::ExpectMessage(refused);
+  EXPECT_EQ(BackupDatabaseTo(PathOf("qcarts.old.qdb").string()), BackupEnd::kRefused);
+  const ChooseFile choose = [&](wxString* path) {
+    *path = target;
+    return true;
+  };
+  harness::ExpectMessage(refused);
+  RunExport(choose);
+  harness::ExpectMessage(refused);
+  RunTemplate(choose);
+  EXPECT_TRUE(feedback.questions.empty()) << "refused before any question";
+  EXPECT_TRUE(feedback.ranges.empty()) << "nothing was copied or exported";
+  EXPECT_EQ(ReadFile("qcarts.qdb"), data);
+  EXPECT_EQ(ReadFile("qcarts.qix"), index);
+
+  // The same names may be written once that copy has ended.
+  mayExit.Raise();
+  EXPECT_EQ(WaitForFirstCopy(child), 0);
+  EXPECT_EQ(BackupDatabaseTo(target), BackupEnd::kComplete);
+  EXPECT_NE(ReadFile("qcarts.qdb"), data);
 }
 
 TEST_F(TwoCopiesTest, LockEndsWithTheProcessThatHeldIt) {
