@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -231,31 +232,27 @@ TEST_F(BackupTest, CancelKeepsTheEarlierBackupWhole) {
   EXPECT_TRUE(Staged().empty());
 }
 
-// The removal line only when the partial copy is really gone.
+// The removal line only when the partial copy is really gone: here its
+// folder turns immutable while the copy runs.
 TEST_F(BackupTest, APartialCopyThatCannotBeRemovedIsNamed) {
   AddItems(6);
+  std::filesystem::create_directory(PathOf("sub"));
   ScriptedFeedback feedback;
-  std::vector<std::unique_ptr<ScopedImmutable>> fixed;
+  std::unique_ptr<ScopedImmutable> fixed;
   feedback.onYield = [&](int n) {
-    if (n != 2) return;
-    for (const std::string& folder : Staged()) {
-      fixed.push_back(std::make_unique<ScopedImmutable>(folder));
-    }
+    if (n == 2) fixed = std::make_unique<ScopedImmutable>(Abs("sub"));
   };
   feedback.cancelAtPoll = 3;
-  EXPECT_EQ(Backup("stuck.qdb"), BackupEnd::kCancelled);
-  if (fixed.empty() || !fixed.front()->Set()) {
-    fixed.clear();
-    GTEST_SKIP() << "no immutable folders here (needs CAP_LINUX_IMMUTABLE)";
-  }
+  EXPECT_EQ(Backup("sub/stuck.qdb"), BackupEnd::kCancelled);
+  ASSERT_TRUE(fixed != nullptr);
+  if (!fixed->Set()) GTEST_SKIP() << "no immutable folders here (needs CAP_LINUX_IMMUTABLE)";
   EXPECT_EQ(feedback.status.find("The backup copy was removed."), std::string::npos)
       << feedback.status;
-  EXPECT_NE(feedback.status.find("The partial backup copy could not be removed: " + Dir().string()),
+  EXPECT_NE(feedback.status.find("The partial backup copy could not be removed: " + Abs("sub/.qc")),
             std::string::npos)
       << feedback.status;
-  EXPECT_FALSE(Exists("stuck.qdb"));
-  fixed.clear();
-  for (const std::string& folder : Staged()) std::filesystem::remove_all(folder);
+  EXPECT_FALSE(Exists("sub/stuck.qdb"));
+  fixed.reset();
 }
 
 TEST_F(BackupTest, AWriteFailurePartWayKeepsTheEarlierBackup) {
