@@ -12,7 +12,7 @@
 inline constexpr int END_PAUSE_MS = 1000;
 
 // Appends text and a line end to the status window.
-inline void StatusLine(const wxString& text) {
+inline void StatusTextLine(const wxString& text) {
   Feedback().StatusText(text);
   Feedback().StatusText("\n");
 }

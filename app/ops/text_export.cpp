@@ -18,7 +18,7 @@
 void RunExport(const ChooseFile& choose) {
   OperationFeedback& feedback = Feedback();
   feedback.StatusText("\n");
-  StatusLine("Exporting database to ASCII file delimited by tabs...");
+  StatusTextLine("Exporting database to ASCII file delimited by tabs...");
   const int count = displayList.IsEmpty() ? FillAllItemsList() : CountDisplayList();
   // The fill has shown why; an export of part of the list would pass for all of it.
   if (count == FILL_FAILED) return;
@@ -26,7 +26,7 @@ void RunExport(const ChooseFile& choose) {
 
   wxString path;
   if (!choose(&path)) {
-    StatusLine("Export canceled.");
+    StatusTextLine("Export canceled.");
     return;
   }
   std::unique_ptr<ReplacingFile> file =
@@ -65,7 +65,7 @@ void RunExport(const ChooseFile& choose) {
     feedback.Yield();
     if (feedback.CancelConfirmed()) {
       feedback.EndProgress();
-      StatusLine("Export operation canceled");
+      StatusTextLine("Export operation canceled");
       // The lines written so far are the file's contents.
       CommitTextTarget(*file, path);
       return;
@@ -77,7 +77,7 @@ void RunExport(const ChooseFile& choose) {
   }
   feedback.StatusText("Exported ");
   feedback.StatusText(wxString::Format("%d", written));
-  StatusLine(" objects.");
+  StatusTextLine(" objects.");
   feedback.Pause(END_PAUSE_MS);
   feedback.ProgressLine("Export complete");
   feedback.ProgressLine("Closing event monitor...");

@@ -37,11 +37,11 @@ wxString CountLine(const char* verb, int n) {
 void StatusTotals(int imported, int updated) {
   Feedback().StatusText("Imported ");
   Feedback().StatusText(wxString::Format("%d", imported));
-  StatusLine(" objects.");
+  StatusTextLine(" objects.");
   if (updated != 0) {
     Feedback().StatusText("Updated ");
     Feedback().StatusText(wxString::Format("%d", updated));
-    StatusLine(" objects.");
+    StatusTextLine(" objects.");
   }
 }
 
@@ -85,11 +85,11 @@ void Import::ReportProgress() {
 
 void Import::Add(ShoppingItem& item) {
   Feedback().StatusText("Importing object: ");
-  StatusLine(NameOf(item));
+  StatusTextLine(NameOf(item));
   if (!item.Store(0)) {
     Feedback().StatusText("Could not add:");
     Feedback().StatusText(NameOf(item));
-    StatusLine(" to the database");
+    StatusTextLine(" to the database");
     return;
   }
   Feedback().ItemAdded(item);
@@ -101,13 +101,13 @@ void Import::Update(const ShoppingItem& item, ShoppingItem& stored) {
   ++sinceReport_;
   // Found by the name lookup: stored holds the stored item's address.
   if (!stored.Reread()) {
-    StatusLine("Error reading object!");
+    StatusTextLine("Error reading object!");
     Feedback().StatusText(NameOf(item));
-    StatusLine(" was not updated");
+    StatusTextLine(" was not updated");
     return;
   }
   Feedback().StatusText("Updating object: ");
-  StatusLine(NameOf(stored));
+  StatusTextLine(NameOf(stored));
   if (stored == item) {
     ++updated_;
     return;
@@ -115,7 +115,7 @@ void Import::Update(const ShoppingItem& item, ShoppingItem& stored) {
   if (!stored.ApplyChanges(item)) {
     Feedback().StatusText("Could not update item: ");
     Feedback().StatusText(NameOf(item));
-    StatusLine(" in the database");
+    StatusTextLine(" in the database");
     return;
   }
   ++updated_;
@@ -145,10 +145,10 @@ bool Import::TakeLine(ShoppingItem& item) {
       return true;
     case kImportSkip:
       Feedback().StatusText("Skipping update for object: ");
-      StatusLine(NameOf(item));
+      StatusTextLine(NameOf(item));
       return true;
     case kImportQuit:
-      StatusLine("Import cancled.");
+      StatusTextLine("Import cancled.");
       StatusTotals(imported_, updated_);
       return false;
     default:  // the dialog's own Cancel
@@ -168,7 +168,7 @@ void Import::Run() {
     feedback.Yield();
     if (feedback.CancelConfirmed()) {
       feedback.EndProgress();
-      StatusLine("Import operation canceled");
+      StatusTextLine("Import operation canceled");
       feedback.EndItemChanges();
       return;
     }
@@ -187,8 +187,8 @@ void Import::Run() {
     const ItemLineKind kind = parser_.Parse(line, &item);
     if (kind == ItemLineKind::kSkip) continue;
     if (kind == ItemLineKind::kTooManyFields) {
-      StatusLine("Parse error!");
-      StatusLine("Import operation canceled.");
+      StatusTextLine("Parse error!");
+      StatusTextLine("Import operation canceled.");
       break;
     }
     if (!TakeLine(item)) {
@@ -222,20 +222,20 @@ wxArrayString DuplicateChoices() {
 
 void RunImport(const ChooseFile& choose) {
   Feedback().StatusText("\n");
-  StatusLine("Importing database from ASCII file delimited by tabs...");
+  StatusTextLine("Importing database from ASCII file delimited by tabs...");
   wxString path;
   if (!choose(&path)) {
-    StatusLine("Import canceled.");
+    StatusTextLine("Import canceled.");
     return;
   }
   const std::string bytes = FilePathBytes(path);
   std::unique_ptr<FileStream> in = GetFileEnv()->Open(bytes.c_str(), false);
   Feedback().StatusText("Importing database from: ");
-  StatusLine(path);
+  StatusTextLine(path);
   // A folder opens as a stream on this platform but reads nothing.
   if (!in || wxDirExists(path)) {
     Feedback().StatusText("Could not open file: ");
-    StatusLine(path);
+    StatusTextLine(path);
     return;
   }
   // Commands that would change the database wait meanwhile.
