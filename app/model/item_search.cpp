@@ -6,22 +6,14 @@
 #include "app/model/number_text.h"
 #include "app/model/shopping_item.h"
 #include "app/model/text_field.h"
+#include "dblib/util/ascii.h"
 #include "dblib/util/string_routines.h"
-
-namespace {
-
-// The white space wxString::Trim drops.
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-}  // namespace
 
 std::optional<SearchPattern> ParseSearchText(const std::string& typed, char wildcard) {
   size_t end = typed.size();
-  while (end > 0 && IsBlank(typed[end - 1])) --end;
+  while (end > 0 && AsciiIsSpace(typed[end - 1])) --end;
   size_t begin = 0;
-  while (begin < end && IsBlank(typed[begin])) ++begin;
+  while (begin < end && AsciiIsSpace(typed[begin])) ++begin;
   if (begin == end) return std::nullopt;
 
   SearchPattern pattern;

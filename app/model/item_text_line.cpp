@@ -9,7 +9,9 @@
 #include "app/model/shopping_item.h"
 #include "app/model/text_field.h"
 #include "dblib/engine/file_env.h"
+#include "dblib/util/ascii.h"
 #include "dblib/util/field_writer.h"
+#include "dblib/util/utf8_bytes.h"
 
 namespace {
 
@@ -31,15 +33,11 @@ void PutTextField(std::ostream& out, const char* field, size_t fieldSize, bool n
   WriteFieldExcept(text.c_str(), kTab, out, static_cast<int>(text.size()), 0, ' ');
 }
 
-bool IsTrimmed(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 std::string Trim(const std::string& text) {
   size_t begin = 0;
   size_t end = text.size();
-  while (begin < end && IsTrimmed(text[begin])) ++begin;
-  while (end > begin && IsTrimmed(text[end - 1])) --end;
+  while (begin < end && AsciiIsSpace(text[begin])) ++begin;
+  while (end > begin && AsciiIsSpace(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 
@@ -59,8 +57,6 @@ char FlagFromText(const char* text) {
   }
   return upper == "N" || upper == "NO" ? ITEM_FLAG_NO : ITEM_FLAG_YES;
 }
-
-bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
 
 }  // namespace
 
@@ -120,7 +116,8 @@ ItemLineKind ItemLineParser::Parse(const std::string& rawLine, ShoppingItem* ite
   return ItemLineKind::kItem;
 }
 
-ItemLineReader::ItemLineReader(FileStream& in) : in_(in), buffer_(new char[kReadChunk]) {}
+ItemLineReader::ItemLineReader(FileStream& in, std::int64_t expectedSize)
+    : in_(in), expectedSize_(expectedSize), buffer_(new char[kReadChunk]) {}
 
 ItemLineReader::~ItemLineReader() = default;
 
@@ -129,6 +126,7 @@ int ItemLineReader::NextByte() {
     if (atEnd_) return -1;
     bufferUsed_ = in_.Read(buffer_.get(), kReadChunk);
     bufferPos_ = 0;
+    bytesRead_ += static_cast<std::int64_t>(bufferUsed_);
     if (bufferUsed_ == 0) {
       atEnd_ = true;
       return -1;
@@ -171,7 +169,8 @@ bool ItemLineReader::Next(std::string* line) {
       return true;
     }
     const int c = NextByte();
-    if (c < 0) return any;
+    // A line cut short by a read error is not a line of the file.
+    if (c < 0) return any && !ReadFailed();
     any = true;
     if (c == '\n') return true;
     *line += static_cast<char>(c);

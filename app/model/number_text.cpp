@@ -6,12 +6,9 @@
 #include <system_error>
 
 #include "app/model/integer_text.h"
+#include "dblib/util/ascii.h"
 
 namespace {
-
-bool IsBlank(unsigned char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
@@ -21,7 +18,7 @@ double ParseDecimal(const char* text) {
   if (text == nullptr) return 0.0;
   const auto* s = reinterpret_cast<const unsigned char*>(text);
   size_t p = 0;
-  while (IsBlank(s[p])) ++p;
+  while (AsciiIsSpace(s[p])) ++p;
   bool negative = false;
   if (s[p] == '+' || s[p] == '-') {
     negative = (s[p] == '-');

@@ -1,7 +1,11 @@
 #include "app/ops/backup_database.h"
 
-#include <wx/filefn.h>
-#include <wx/log.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "app/model/item_constants.h"
 #include "app/model/item_key.h"
@@ -11,6 +15,8 @@
 #include "app/ops/database_pair.h"
 #include "app/ops/name_index_walk.h"
 #include "app/ops/open_database.h"
+#include "app/ops/replacing_file.h"
+#include "app/ops/status_line.h"
 #include "app/state/app_settings.h"
 #include "app/state/file_path.h"
 #include "app/state/long_operation.h"
@@ -22,27 +28,85 @@
 namespace {
 
 constexpr int kReadWrite = 2;
-constexpr int kEndPauseMs = 1000;
 constexpr char kRemovedText[] = "The backup copy was removed.\n";
+constexpr char kNotRemovedText[] = "The partial backup copy could not be removed: ";
+constexpr char kNoIndexText[] = "The backup copy was written without its index file: ";
 
 void Message(const wxString& text) { messageReporter->ShowMessage(text, " ", " "); }
 
-bool Present(const wxString& path) { return wxFileExists(path) || wxDirExists(path); }
+// One file of the backup pair, written under a temporary name in a private
+// folder beside its target (each target's own folder: a link may lead the
+// two elsewhere) and renamed over the target only when the whole pair is
+// done.
+struct StagedFile {
+  std::string target;  // the file to replace, links followed
+  std::string folder;  // the private folder, "" until made
+  std::string path;    // the file the backup writes
 
-bool RemoveIfPresent(const wxString& path) {
-  if (!Present(path)) return true;
-  wxLogNull quiet;  // our own message says it
-  return wxRemoveFile(path);
+  ~StagedFile() { Remove(); }
+
+  // False when the target cannot be replaced (kCannotReplace) or the folder
+  // cannot be made (kCannotMake).
+  enum class Made { kReady, kCannotReplace, kCannotMake };
+  Made Make(const wxString& name, const char* fileName) {
+    target = ResolvedTarget(FilePathBytes(name));
+    if (!CanReplace(target)) return FactsFor(target).targetExists ? Made::kCannotReplace
+                                                                   : Made::kCannotMake;
+    std::string temp = TemporaryTemplateBeside(target);
+    if (mkdtemp(temp.data()) == nullptr) return Made::kCannotMake;
+    folder = temp;
+    path = folder + "/" + fileName;
+    return Made::kReady;
+  }
+
+  // Removes the folder and what is in it; true when nothing is left.
+  bool Remove() {
+    if (folder.empty()) return true;
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    if (error) return false;
+    folder.clear();
+    return true;
+  }
+};
+
+enum class Placed { kNone, kPair, kDataAlone };
+
+// The index is set aside before the data file is replaced, and put back if
+// that fails, so that the earlier pair never becomes one file of each.
+// Only a failure of the last rename leaves the new data file without an
+// index (rebuilt when the backup is opened); it is never left with the
+// earlier one.
+Placed PlacePair(StagedFile& data, StagedFile& index) {
+  if (!PrepareReplacement(data.path, data.target) ||
+      !PrepareReplacement(index.path, index.target)) {
+    return Placed::kNone;
+  }
+  const std::string aside = index.folder + "/earlier";
+  const bool hadIndex = ::access(index.target.c_str(), F_OK) == 0;
+  if (hadIndex && std::rename(index.target.c_str(), aside.c_str()) != 0) return Placed::kNone;
+  if (std::rename(data.path.c_str(), data.target.c_str()) != 0) {
+    if (hadIndex) std::rename(aside.c_str(), index.target.c_str());
+    return Placed::kNone;
+  }
+  const bool indexPlaced = std::rename(index.path.c_str(), index.target.c_str()) == 0;
+  SyncFolderOf(data.target);
+  SyncFolderOf(index.target);
+  return indexPlaced ? Placed::kPair : Placed::kDataAlone;
 }
 
-// Closes the backup and removes what it made of the pair (the earlier pair
-// was removed before it was made).
-void DiscardBackup(ObjectDatabase& backup, const DatabasePair& pair) {
+// Closes the backup and removes the staged pair; the status line says
+// whether it is gone.
+void DiscardBackup(ObjectDatabase& backup, StagedFile& data, StagedFile& index) {
   backup.Close();
-  const bool made = Present(pair.dataName) || Present(pair.indexName);
-  RemoveIfPresent(pair.dataName);
-  RemoveIfPresent(pair.indexName);
-  if (made) Feedback().StatusText(kRemovedText);
+  if (data.folder.empty() && index.folder.empty()) return;
+  const bool removed = data.Remove() & index.Remove();
+  if (removed) {
+    Feedback().StatusText(kRemovedText);
+    return;
+  }
+  const std::string& left = !data.folder.empty() ? data.folder : index.folder;
+  Feedback().StatusText(kNotRemovedText + FilePathFromBytes(left.c_str()) + "\n");
 }
 
 // Copies every item in name order; the end says how it stopped.
@@ -105,28 +169,35 @@ BackupEnd BackupDatabaseTo(const wxString& chosenPath, int* copiedOut) {
   if (appSettings == nullptr || appSettings->database == nullptr) return BackupEnd::kNotOpened;
   const DatabasePair pair = DerivedDatabasePair(chosenPath);
   if (RefuseProgramFile(chosenPath) || RefuseProgramFile(pair.dataName) ||
-      RefuseProgramFile(pair.indexName)) {
+      RefuseProgramFile(pair.indexName) || RefuseHeldFile(pair.dataName)) {
     return BackupEnd::kRefused;
   }
   if (!ConfirmReplacingPair(chosenPath, pair)) {
     Feedback().StatusText(wxString("Backup canceled.") + "\n");
     return BackupEnd::kRefused;
   }
-  // The index goes first: a data file left alone still opens (its index is
-  // rebuilt), an index left alone never passes for a database.
-  if (!RemoveIfPresent(pair.indexName) || !RemoveIfPresent(pair.dataName)) {
+  // The earlier pair stays untouched until the new one is whole.
+  StagedFile data;
+  StagedFile index;
+  const StagedFile::Made dataMade = data.Make(pair.dataName, "backup.qdb");
+  const StagedFile::Made indexMade =
+      dataMade == StagedFile::Made::kReady ? index.Make(pair.indexName, "backup.qix") : dataMade;
+  if (indexMade == StagedFile::Made::kCannotReplace) {
     Message("Error overwriting exiting file\n");
+    return BackupEnd::kNotOpened;
+  }
+  if (indexMade == StagedFile::Made::kCannotMake) {
+    Message("Error opening the backup copy!\n Exiting the backup operation");
     return BackupEnd::kNotOpened;
   }
 
   LongOperation busy;
   ObjectDatabase backup;
-  if (backup.Open(FilePathBytes(pair.dataName).c_str(), FilePathBytes(pair.indexName).c_str(),
-                  ItemKeyPrototype(), ITEM_INDEX_ORDER, kReadWrite, 1,
-                  appSettings->staticAreaSize, appSettings->indexTreeCount) != 0) {
+  if (backup.Open(data.path.c_str(), index.path.c_str(), ItemKeyPrototype(), ITEM_INDEX_ORDER,
+                  kReadWrite, 1, appSettings->staticAreaSize, appSettings->indexTreeCount) != 0) {
     Message("Error opening the backup copy!\n Exiting the backup operation");
     WriteDatabaseErrors(&backup);
-    DiscardBackup(backup, pair);
+    DiscardBackup(backup, data, index);
     return BackupEnd::kNotOpened;
   }
 
@@ -144,14 +215,30 @@ BackupEnd BackupDatabaseTo(const wxString& chosenPath, int* copiedOut) {
     WriteDatabaseErrors(&backup);
     end = BackupEnd::kFailed;
   }
-  if (end != BackupEnd::kComplete) {
+  const Placed placed = end == BackupEnd::kComplete ? PlacePair(data, index) : Placed::kNone;
+  if (end == BackupEnd::kComplete && placed != Placed::kPair) {
+    Message("Error overwriting exiting file\n");
+    end = BackupEnd::kFailed;
+  }
+  if (placed == Placed::kDataAlone) {
+    // Not removed: the copy is in place, its index is made when it is opened.
     Feedback().EndProgress();
-    DiscardBackup(backup, pair);
+    data.Remove();
+    index.Remove();
+    Feedback().StatusText(kNoIndexText + pair.indexName + "\n");
     return end;
   }
+  if (end != BackupEnd::kComplete) {
+    Feedback().EndProgress();
+    if (end == BackupEnd::kCancelled) Feedback().StatusText("Backup operation canceled\n");
+    DiscardBackup(backup, data, index);
+    return end;
+  }
+  data.Remove();
+  index.Remove();
   Feedback().StatusText(wxString::Format("Backed up %d objects to ", *copied) + pair.dataName +
                         "\n");
-  Feedback().Pause(kEndPauseMs);
+  Feedback().Pause(END_PAUSE_MS);
   Feedback().ProgressLine("Backup complete");
   Feedback().ProgressLine("Closing event monitor...");
   Feedback().EndProgress();

@@ -1,14 +1,16 @@
 // Backup: copies every item of the open database, in name order, into a new
 // database pair named after the chosen file (DatabasePair).
 //
-// Before anything is removed or written, the chosen file and both derived
-// files are checked: none may be a file the program has open (the database,
-// the settings file). An earlier pair there is replaced only after the
-// question of ConfirmReplacingPair, and both of its files are removed first.
-// A backup that is cancelled or fails part way removes the pair it made
-// ("The backup copy was removed.\n"), so a half-written backup never stays
-// under the chosen name. The column layout is not copied: a backup opens
-// with the default title, headings and widths.
+// Before anything is written, the chosen file and both derived files are
+// checked: none may be a file the program has open (the database, the
+// settings file), nor a data file another copy of the program holds. An
+// earlier pair there is replaced only after the question of
+// ConfirmReplacingPair. The copy is written under temporary names beside the
+// targets and renamed over them only once both files are complete, synced
+// and closed, so Cancel or a failure leaves an earlier backup whole; the
+// partial copy is removed ("The backup copy was removed.\n" once it is
+// gone). The column layout is not copied: a backup opens with the default
+// title, headings and widths.
 //
 // Progress, cancel and results go through Feedback().
 
@@ -19,10 +21,10 @@
 
 enum class BackupEnd {
   kComplete,
-  kRefused,    // a program file, or replacing the earlier pair was declined
-  kNotOpened,  // an earlier file could not be removed, or the pair not created
+  kRefused,    // a program file, another copy's, or replacing the pair was declined
+  kNotOpened,  // an earlier file cannot be replaced, or the pair not created
   kCancelled,  // Cancel in the progress monitor, confirmed
-  kFailed,     // a read or write failed part way
+  kFailed,     // a read or write failed part way, or the renames at the end
 };
 
 // Backs the open database (which must be open) up into the pair named by

@@ -5,6 +5,10 @@
 // by what they name (device and inode), so another spelling of the same file
 // (a relative path, a link) is caught too. A path that does not exist yet
 // cannot be one of them.
+//
+// Nor may it be a data file another copy of the program has open for
+// writing: that copy holds the data file's lock (DataFileLock), and a file
+// replaced under it would take its later adds with it.
 
 #ifndef QUILLCART_APP_OPS_CHOSEN_FILE_H_
 #define QUILLCART_APP_OPS_CHOSEN_FILE_H_
@@ -21,5 +25,17 @@ bool IsProgramFile(const wxString& path);
 // When IsProgramFile(path): shows FILE_IN_USE_TEXT and the path in the
 // program's message box and returns true; the caller then writes nothing.
 bool RefuseProgramFile(const wxString& path);
+
+// The message shown before the path when a chosen file is another copy's
+// open data file.
+constexpr char DATABASE_HELD_TEXT[] = "The database is in use by another program:\n";
+
+// True when another process holds the lock of the existing file at path.
+// Only for files this process does not hold itself (IsProgramFile first).
+bool HeldByAnotherProgram(const wxString& path);
+
+// When HeldByAnotherProgram(path): shows DATABASE_HELD_TEXT and the path in
+// the program's message box and returns true; the caller writes nothing.
+bool RefuseHeldFile(const wxString& path);
 
 #endif  // QUILLCART_APP_OPS_CHOSEN_FILE_H_

@@ -9,20 +9,13 @@
 #include "dblib/engine/db_errors.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
-
-namespace {
-
-bool IsBlankChar(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-}  // namespace
+#include "dblib/util/ascii.h"
 
 std::string TrimBlank(const std::string& text) {
   size_t end = text.size();
-  while (end > 0 && IsBlankChar(text[end - 1])) --end;
+  while (end > 0 && AsciiIsSpace(text[end - 1])) --end;
   size_t begin = 0;
-  while (begin < end && IsBlankChar(text[begin])) ++begin;
+  while (begin < end && AsciiIsSpace(text[begin])) ++begin;
   return text.substr(begin, end - begin);
 }
 

@@ -8,6 +8,7 @@
 #include "app/model/text_field.h"
 #include "app/ops/database_errors.h"
 #include "app/ops/database_pair.h"
+#include "app/ops/status_line.h"
 #include "app/state/app_settings.h"
 #include "app/state/file_path.h"
 #include "app/state/long_operation.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kReadOnly = 0;
 // Progress lines come after every this many items merged or updated.
 constexpr int kProgressStep = 10;
-constexpr int kEndPauseMs = 1000;
 constexpr char kExiting[] = "Exiting the merge operation";
 
 wxString NameOf(const ShoppingItem& item) {
@@ -190,7 +190,7 @@ MergeEnd MergeDatabaseFrom(const wxString& chosenPath, MergeCounts* counts) {
     case MergeEnd::kComplete:
       Feedback().EndItemChanges();
       StatusTotals(merger.Counts());
-      Feedback().Pause(kEndPauseMs);
+      Feedback().Pause(END_PAUSE_MS);
       Feedback().ProgressLine("Merge complete");
       Feedback().ProgressLine("Closing event monitor...");
       Feedback().EndProgress();

@@ -36,11 +36,6 @@ void ReportFailure(int error) {
                                appSettings->dataFileName, "");
 }
 
-void RemoveQuietly(const wxString& path) {
-  wxLogNull quiet;
-  if (!path.empty() && wxFileExists(path)) wxRemoveFile(path);
-}
-
 // A status-window line; before the main frame exists (start-up) it waits in
 // startupStatus for the frame to show it.
 void StatusLine(const wxString& text) {

@@ -36,11 +36,6 @@ wxString MakeTemporaryIndexName(const wxString& indexFileName) {
   return wxFileName::CreateTempFileName(index.GetFullPath() + ".rebuild-");
 }
 
-void RemoveQuietly(const wxString& path) {
-  wxLogNull quiet;
-  wxRemoveFile(path);
-}
-
 // The rebuilt file gets the permissions of the file it replaces (a
 // temporary file is made readable by its owner only).
 void CopyPermissions(const std::string& from, const std::string& to) {

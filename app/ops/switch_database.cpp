@@ -1,14 +1,12 @@
 #include "app/ops/switch_database.h"
 
 #include <wx/filefn.h>
-#include <wx/filename.h>
-#include <wx/log.h>
 
 #include "app/model/database_name.h"
 #include "app/model/settings_keys.h"
+#include "app/ops/chosen_file.h"
 #include "app/ops/open_database.h"
 #include "app/state/app_settings.h"
-#include "app/state/data_file_lock.h"
 #include "app/state/file_path.h"
 #include "app/state/message_reporter.h"
 #include "dblib/objects/object_database.h"
@@ -17,21 +15,6 @@ namespace {
 
 wxString BaseNameOf(const wxString& path) {
   return wxString::FromUTF8(DatabaseBaseName(path.utf8_string()));
-}
-
-bool SameFile(const wxString& a, const wxString& b) {
-  wxFileName first(a);
-  wxFileName second(b);
-  first.MakeAbsolute();
-  second.MakeAbsolute();
-  return first.GetFullPath() == second.GetFullPath();
-}
-
-bool RemoveIfPresent(const wxString& path) {
-  if (!wxFileExists(path) && !wxDirExists(path)) return true;
-  // The failure is reported by our own message, not a second one.
-  wxLogNull quiet;
-  return wxRemoveFile(path);
 }
 
 void RememberDatabase(const wxString& base) {
@@ -57,13 +40,10 @@ bool CreateNewDatabase(const wxString& path) {
   }
   // Another copy of the program writing that database keeps it; ours was
   // closed above, so its lock is no longer in the way.
-  DataFileLock probe;
-  const bool inUse = wxFileExists(dataFile) && probe.Take(FilePathBytes(dataFile)) ==
-                                                   DataFileLock::Result::kInUse;
-  probe.Release();
+  const bool inUse = HeldByAnotherProgram(dataFile);
   // The index goes first: when only the data file then stays, reopening it
   // rebuilds its index, so nothing is lost.
-  if (inUse || !RemoveIfPresent(indexFile) || !RemoveIfPresent(dataFile)) {
+  if (inUse || !RemoveQuietly(indexFile) || !RemoveQuietly(dataFile)) {
     messageReporter->ShowMessage("Error overwriting exiting file\n", " ", " ");
     if (replacingOpen) SelectDatabase(previousData, 0);
     return false;

@@ -10,8 +10,8 @@
 // Export and template never write the chosen file in place: they write a
 // temporary file beside it and rename it over the target only when every
 // write and the close succeeded, so a failure leaves an existing file as it
-// was. The open database's files and the settings file are refused as
-// targets.
+// was. The open database's files, the settings file and a data file another
+// copy of the program has open are refused as targets.
 
 #ifndef QUILLCART_APP_OPS_TEXT_EXCHANGE_H_
 #define QUILLCART_APP_OPS_TEXT_EXCHANGE_H_
@@ -32,6 +32,10 @@ void RunTemplate(const ChooseFile& choose);
 // Adds the chosen file's items to the open database; names that exist
 // already are put to the user (DuplicateChoices).
 void RunImport(const ChooseFile& choose);
+
+// Shown, and put in the status window before the totals so far, when the
+// import file cannot be read to its end.
+inline constexpr char READ_IMPORT_ERROR_TEXT[] = "Error reading the import file\n";
 
 // The duplicate question of the import: caption, message and choices, in
 // the order of ImportChoice.

@@ -7,6 +7,7 @@
 #include "app/model/shopping_item.h"
 #include "app/ops/display_list.h"
 #include "app/ops/display_list_fill.h"
+#include "app/ops/status_line.h"
 #include "app/ops/text_exchange.h"
 #include "app/ops/text_output.h"
 #include "app/state/app_settings.h"
@@ -14,21 +15,10 @@
 #include "app/state/message_reporter.h"
 #include "app/state/operation_feedback.h"
 
-namespace {
-
-constexpr int kEndPauseMs = 1000;
-
-void Status(const wxString& text) {
-  Feedback().StatusText(text);
-  Feedback().StatusText("\n");
-}
-
-}  // namespace
-
 void RunExport(const ChooseFile& choose) {
   OperationFeedback& feedback = Feedback();
   feedback.StatusText("\n");
-  Status("Exporting database to ASCII file delimited by tabs...");
+  StatusTextLine("Exporting database to ASCII file delimited by tabs...");
   const int count = displayList.IsEmpty() ? FillAllItemsList() : CountDisplayList();
   // The fill has shown why; an export of part of the list would pass for all of it.
   if (count == FILL_FAILED) return;
@@ -36,7 +26,7 @@ void RunExport(const ChooseFile& choose) {
 
   wxString path;
   if (!choose(&path)) {
-    Status("Export canceled.");
+    StatusTextLine("Export canceled.");
     return;
   }
   std::unique_ptr<ReplacingFile> file =
@@ -75,7 +65,7 @@ void RunExport(const ChooseFile& choose) {
     feedback.Yield();
     if (feedback.CancelConfirmed()) {
       feedback.EndProgress();
-      Status("Export operation canceled");
+      StatusTextLine("Export operation canceled");
       // The lines written so far are the file's contents.
       CommitTextTarget(*file, path);
       return;
@@ -87,8 +77,8 @@ void RunExport(const ChooseFile& choose) {
   }
   feedback.StatusText("Exported ");
   feedback.StatusText(wxString::Format("%d", written));
-  Status(" objects.");
-  feedback.Pause(kEndPauseMs);
+  StatusTextLine(" objects.");
+  feedback.Pause(END_PAUSE_MS);
   feedback.ProgressLine("Export complete");
   feedback.ProgressLine("Closing event monitor...");
   feedback.EndProgress();

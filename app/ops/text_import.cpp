@@ -11,24 +11,20 @@
 #include "app/model/item_text_line.h"
 #include "app/model/shopping_item.h"
 #include "app/model/text_field.h"
+#include "app/ops/status_line.h"
 #include "app/ops/text_exchange.h"
 #include "app/state/app_settings.h"
 #include "app/state/file_path.h"
 #include "app/state/long_operation.h"
+#include "app/state/message_reporter.h"
 #include "app/state/operation_feedback.h"
 #include "dblib/engine/file_env.h"
 
 namespace {
 
 constexpr int kReportEvery = 10;
-constexpr int kEndPauseMs = 1000;
 // The monitor's gauge shows the share of the file read.
 constexpr int kGaugeRange = 100;
-
-void Status(const wxString& text) {
-  Feedback().StatusText(text);
-  Feedback().StatusText("\n");
-}
 
 wxString NameOf(const ShoppingItem& item) {
   return wxString::FromUTF8(TextFieldToUtf8(item.name, sizeof item.name));
@@ -41,18 +37,18 @@ wxString CountLine(const char* verb, int n) {
 void StatusTotals(int imported, int updated) {
   Feedback().StatusText("Imported ");
   Feedback().StatusText(wxString::Format("%d", imported));
-  Status(" objects.");
+  StatusTextLine(" objects.");
   if (updated != 0) {
     Feedback().StatusText("Updated ");
     Feedback().StatusText(wxString::Format("%d", updated));
-    Status(" objects.");
+    StatusTextLine(" objects.");
   }
 }
 
 class Import {
  public:
   Import(FileStream& in, int64_t size)
-      : in_(in), size_(size), reader_(in), parser_(FirstColumnName()) {}
+      : in_(in), size_(size), reader_(in, size), parser_(FirstColumnName()) {}
 
   void Run();
 
@@ -89,11 +85,11 @@ void Import::ReportProgress() {
 
 void Import::Add(ShoppingItem& item) {
   Feedback().StatusText("Importing object: ");
-  Status(NameOf(item));
+  StatusTextLine(NameOf(item));
   if (!item.Store(0)) {
     Feedback().StatusText("Could not add:");
     Feedback().StatusText(NameOf(item));
-    Status(" to the database");
+    StatusTextLine(" to the database");
     return;
   }
   Feedback().ItemAdded(item);
@@ -105,13 +101,13 @@ void Import::Update(const ShoppingItem& item, ShoppingItem& stored) {
   ++sinceReport_;
   // Found by the name lookup: stored holds the stored item's address.
   if (!stored.Reread()) {
-    Status("Error reading object!");
+    StatusTextLine("Error reading object!");
     Feedback().StatusText(NameOf(item));
-    Status(" was not updated");
+    StatusTextLine(" was not updated");
     return;
   }
   Feedback().StatusText("Updating object: ");
-  Status(NameOf(stored));
+  StatusTextLine(NameOf(stored));
   if (stored == item) {
     ++updated_;
     return;
@@ -119,7 +115,7 @@ void Import::Update(const ShoppingItem& item, ShoppingItem& stored) {
   if (!stored.ApplyChanges(item)) {
     Feedback().StatusText("Could not update item: ");
     Feedback().StatusText(NameOf(item));
-    Status(" in the database");
+    StatusTextLine(" in the database");
     return;
   }
   ++updated_;
@@ -149,10 +145,10 @@ bool Import::TakeLine(ShoppingItem& item) {
       return true;
     case kImportSkip:
       Feedback().StatusText("Skipping update for object: ");
-      Status(NameOf(item));
+      StatusTextLine(NameOf(item));
       return true;
     case kImportQuit:
-      Status("Import cancled.");
+      StatusTextLine("Import cancled.");
       StatusTotals(imported_, updated_);
       return false;
     default:  // the dialog's own Cancel
@@ -172,16 +168,27 @@ void Import::Run() {
     feedback.Yield();
     if (feedback.CancelConfirmed()) {
       feedback.EndProgress();
-      Status("Import operation canceled");
+      StatusTextLine("Import operation canceled");
       feedback.EndItemChanges();
       return;
     }
-    if (!reader_.Next(&line)) break;
+    if (!reader_.Next(&line)) {
+      if (reader_.ReadFailed()) {
+        // Not the end of the file: the lines after it were never seen.
+        feedback.EndItemChanges();
+        feedback.EndProgress();
+        messageReporter->ShowMessage(READ_IMPORT_ERROR_TEXT, " ", " ");
+        feedback.StatusText(READ_IMPORT_ERROR_TEXT);
+        StatusTotals(imported_, updated_);
+        return;
+      }
+      break;
+    }
     const ItemLineKind kind = parser_.Parse(line, &item);
     if (kind == ItemLineKind::kSkip) continue;
     if (kind == ItemLineKind::kTooManyFields) {
-      Status("Parse error!");
-      Status("Import operation canceled.");
+      StatusTextLine("Parse error!");
+      StatusTextLine("Import operation canceled.");
       break;
     }
     if (!TakeLine(item)) {
@@ -192,7 +199,7 @@ void Import::Run() {
   }
   feedback.EndItemChanges();
   StatusTotals(imported_, updated_);
-  feedback.Pause(kEndPauseMs);
+  feedback.Pause(END_PAUSE_MS);
   feedback.ProgressLine("Import complete");
   feedback.ProgressLine("Closing event monitor...");
   feedback.EndProgress();
@@ -215,20 +222,20 @@ wxArrayString DuplicateChoices() {
 
 void RunImport(const ChooseFile& choose) {
   Feedback().StatusText("\n");
-  Status("Importing database from ASCII file delimited by tabs...");
+  StatusTextLine("Importing database from ASCII file delimited by tabs...");
   wxString path;
   if (!choose(&path)) {
-    Status("Import canceled.");
+    StatusTextLine("Import canceled.");
     return;
   }
   const std::string bytes = FilePathBytes(path);
   std::unique_ptr<FileStream> in = GetFileEnv()->Open(bytes.c_str(), false);
   Feedback().StatusText("Importing database from: ");
-  Status(path);
+  StatusTextLine(path);
   // A folder opens as a stream on this platform but reads nothing.
   if (!in || wxDirExists(path)) {
     Feedback().StatusText("Could not open file: ");
-    Status(path);
+    StatusTextLine(path);
     return;
   }
   // Commands that would change the database wait meanwhile.

@@ -22,7 +22,7 @@ std::string TextHeadingLine() {
 
 std::unique_ptr<ReplacingFile> OpenTextTarget(const wxString& path, const wxString& openingText,
                                               const wxString& openError) {
-  if (RefuseProgramFile(path)) return nullptr;
+  if (RefuseProgramFile(path) || RefuseHeldFile(path)) return nullptr;
   auto file = std::make_unique<ReplacingFile>(FilePathBytes(path));
   const bool opened = file->Open();
   if (!opened && wxFileExists(path)) {

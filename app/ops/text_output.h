@@ -14,9 +14,10 @@
 // The heading line of the settings' column names (not the grid's headings).
 std::string TextHeadingLine();
 
-// Refuses a program file; otherwise appends openingText, the path and "\n"
-// to the status window and creates the temporary file. When that fails:
-// for an existing target the message "Error overwriting exiting file\n";
+// Refuses a program file and another copy's open data file (chosen_file.h);
+// otherwise appends openingText, the path and "\n" to the status window and
+// creates the temporary file. When the target cannot be replaced or that
+// fails: for an existing target the message "Error overwriting exiting file\n";
 // for a new one "Could not write to: " and the path in the status window,
 // then openError in a message box. Null when nothing may be written.
 std::unique_ptr<ReplacingFile> OpenTextTarget(const wxString& path, const wxString& openingText,

@@ -20,4 +20,12 @@ inline wxString FilePathFromBytes(const char* bytes) {
   return wxString(bytes, *wxConvFileName);
 }
 
+// True when both paths name one existing file (device and inode), however
+// they are spelt: relative or absolute, through a link.
+bool SameFile(const wxString& a, const wxString& b);
+
+// Removes the file at path without a toolkit message (the caller reports);
+// true when nothing is left there. A folder there is not removed.
+bool RemoveQuietly(const wxString& path);
+
 #endif  // QUILLCART_APP_STATE_FILE_PATH_H_

@@ -4,15 +4,12 @@
 #include <ostream>
 
 #include "dblib/util/c_numbers.h"
+#include "dblib/util/utf8_bytes.h"
 
 namespace {
 
 void WriteFill(std::ostream& out, long long count, char fill) {
   for (; count > 0; --count) out.put(fill);
-}
-
-bool IsUtf8Continuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
 }
 
 void Write(const char* text, bool omitting, char omit, std::ostream& out,

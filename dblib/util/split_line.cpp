@@ -2,13 +2,7 @@
 
 #include <cstring>
 
-namespace {
-
-bool IsUtf8Continuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
-}
-
-}  // namespace
+#include "dblib/util/utf8_bytes.h"
 
 int SplitLine(const char* line, char (*rows)[kSplitRowSize], int& count,
               char delimiter) {

@@ -240,3 +240,49 @@ TEST(ItemTextLineTest, ReaderSplitsAtLineFeeds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stream that gives out after `delivered` bytes of a file of `bytes`, as
+// a read error partway does (the read returns nothing more).
+struct CutRead {
+  std::vector<std::string> lines;
+  bool failed;
+};
+
+CutRead ReadCut(const std::string& bytes, size_t delivered, std::int64_t expectedSize) {
+  MemoryStream stream(bytes.substr(0, delivered), 7);
+  ItemLineReader reader(stream, expectedSize);
+  CutRead out;
+  std::string line;
+  while (reader.Next(&line)) out.lines.push_back(line);
+  out.failed = reader.ReadFailed();
+  return out;
+}
+
+}  // namespace
+
+TEST(ItemTextLineTest, ReaderTellsAReadErrorFromTheEnd) {
+  using Lines = std::vector<std::string>;
+  const std::string file = "apple\nbanana\ncherry";
+  const auto size = static_cast<std::int64_t>(file.size());
+  struct Case {
+    size_t delivered;
+    std::int64_t expected;
+    Lines lines;
+    bool failed;
+  } cases[] = {
+      {file.size(), size, {"apple", "banana", "cherry"}, false},  // the end, no line feed
+      {file.size(), -1, {"apple", "banana", "cherry"}, false},    // size unknown
+      {9, size, {"apple"}, true},             // "ban" is no line of the file
+      {13, size, {"apple", "banana"}, true},  // cut right after a line feed
+      {0, size, {}, true},
+      {9, -1, {"apple", "ban"}, false},  // unknown size: the end as far as can be told
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delivered);
+    const CutRead read = ReadCut(file, c.delivered, c.expected);
+    EXPECT_EQ(c.lines, read.lines);
+    EXPECT_EQ(c.failed, read.failed);
+  }
+}

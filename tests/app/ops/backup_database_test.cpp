@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "gui_harness/harness.h"
 #include "ops/scripted_feedback.h"
 #include "support/faulty_file.h"
+#include "support/file_flags.h"
 
 namespace {
 
@@ -50,6 +52,16 @@ class BackupTest : public harness::OpenDatabaseTest {
   }
 
   std::string Abs(const std::string& name) const { return PathOf(name).string(); }
+
+  // The temporary folders a backup stages its pair in.
+  std::vector<std::string> Staged() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Dir())) {
+      const std::string n = e.path().filename().string();
+      if (n.rfind(".qc", 0) == 0) names.push_back(e.path().string());
+    }
+    return names;
+  }
 
   BackupEnd Backup(const std::string& chosen, int* copied = nullptr) {
     return BackupDatabaseTo(wxString::FromUTF8(Abs(chosen)), copied);
@@ -174,24 +186,83 @@ TEST_F(BackupTest, AFolderThatIsNotThereIsAFailedOpen) {
   ScriptedFeedback feedback;
   ExpectMessage("Error opening the backup copy!\n Exiting the backup operation  ");
   EXPECT_EQ(Backup("no/such/folder/copy.qdb"), BackupEnd::kNotOpened);
-  EXPECT_EQ(feedback.status.rfind("(1) Database exception: ", 0), 0u) << feedback.status;
-  EXPECT_EQ(feedback.status.find("removed"), std::string::npos) << "nothing was made";
+  EXPECT_EQ(feedback.status, "") << "nothing was made, nothing removed";
   EXPECT_FALSE(std::filesystem::exists(PathOf("no")));
 }
 
-TEST_F(BackupTest, CancelRemovesThePartialPair) {
-  AddItems(12);
+// An earlier backup that the rename could not replace stops the backup
+// before anything is copied.
+TEST_F(BackupTest, AnEarlierBackupThatCannotBeReplacedStopsItFirst) {
+  AddItems(2);
   ScriptedFeedback feedback;
-  feedback.cancelAtPoll = 5;
-  EXPECT_EQ(Backup("part.qdb"), BackupEnd::kCancelled);
-  EXPECT_FALSE(Exists("part.qdb"));
-  EXPECT_FALSE(Exists("part.qix"));
-  EXPECT_EQ(feedback.status, "The backup copy was removed.\n");
-  EXPECT_FALSE(feedback.ProgressShown());
+  ASSERT_EQ(Backup("old.qdb"), BackupEnd::kComplete);
+  const std::string before = ReadFile("old.qdb");
+  ScopedImmutable fixed(Abs("old.qdb"));
+  if (!fixed.Set()) GTEST_SKIP() << "no immutable files here (needs CAP_LINUX_IMMUTABLE)";
+  feedback.yields = 0;
+  ExpectMessage("Error overwriting exiting file\n  ");
+  EXPECT_EQ(Backup("old.qdb"), BackupEnd::kNotOpened);
+  EXPECT_EQ(feedback.yields, 0);
+  EXPECT_EQ(ReadFile("old.qdb"), before);
+  EXPECT_EQ(NamesIn("old").size(), 2u);
+  EXPECT_TRUE(Staged().empty());
 }
 
-TEST_F(BackupTest, AWriteFailurePartWayRemovesThePartialPair) {
+// Cancel leaves an earlier backup under the name as it was, and no part
+// of the new one.
+TEST_F(BackupTest, CancelKeepsTheEarlierBackupWhole) {
+  const std::vector<std::string> names = AddItems(12);
+  ScriptedFeedback feedback;
+  ASSERT_EQ(Backup("part.qdb"), BackupEnd::kComplete);
+  AddItem(appSettings->database, "zebra");
+  feedback.status.clear();
+  feedback.cancelAtPoll = feedback.cancelPolls + 5;
+  EXPECT_EQ(Backup("part.qdb"), BackupEnd::kCancelled);
+  EXPECT_EQ(NamesIn("part"), names);
+  EXPECT_TRUE(Staged().empty());
+  EXPECT_EQ(feedback.status, "Backup operation canceled\nThe backup copy was removed.\n");
+  EXPECT_FALSE(feedback.ProgressShown());
+
+  // Without an earlier backup nothing stays under the name.
+  feedback.status.clear();
+  feedback.cancelAtPoll = feedback.cancelPolls + 3;
+  EXPECT_EQ(Backup("fresh.qdb"), BackupEnd::kCancelled);
+  EXPECT_FALSE(Exists("fresh.qdb"));
+  EXPECT_FALSE(Exists("fresh.qix"));
+  EXPECT_TRUE(Staged().empty());
+}
+
+// The removal line only when the partial copy is really gone: here its
+// folder turns immutable while the copy runs.
+TEST_F(BackupTest, APartialCopyThatCannotBeRemovedIsNamed) {
   AddItems(6);
+  std::filesystem::create_directory(PathOf("sub"));
+  ScriptedFeedback feedback;
+  std::unique_ptr<ScopedImmutable> fixed;
+  feedback.onYield = [&](int n) {
+    if (n == 2) fixed = std::make_unique<ScopedImmutable>(Abs("sub"));
+  };
+  feedback.cancelAtPoll = 3;
+  EXPECT_EQ(Backup("sub/stuck.qdb"), BackupEnd::kCancelled);
+  ASSERT_TRUE(fixed != nullptr);
+  if (!fixed->Set()) GTEST_SKIP() << "no immutable folders here (needs CAP_LINUX_IMMUTABLE)";
+  EXPECT_EQ(feedback.status.find("The backup copy was removed."), std::string::npos)
+      << feedback.status;
+  EXPECT_NE(feedback.status.find("The partial backup copy could not be removed: " + Abs("sub/.qc")),
+            std::string::npos)
+      << feedback.status;
+  EXPECT_FALSE(Exists("sub/stuck.qdb"));
+  fixed.reset();
+}
+
+TEST_F(BackupTest, AWriteFailurePartWayKeepsTheEarlierBackup) {
+  const std::vector<std::string> names = AddItems(6);
+  {
+    ScriptedFeedback first;
+    ASSERT_EQ(Backup("broken.qdb"), BackupEnd::kComplete);
+  }
+  const std::string before = ReadFile("broken.qdb");
+  AddItem(appSettings->database, "zebra");
   FaultyFileEnv env;
   ScopedFileEnv installed(&env);  // the backup's files are opened through it
   ScriptedFeedback feedback;
@@ -201,11 +272,12 @@ TEST_F(BackupTest, AWriteFailurePartWayRemovesThePartialPair) {
   ExpectMessage("Error writing to the backup copy\n  ");
   EXPECT_EQ(Backup("broken.qdb"), BackupEnd::kFailed);
   env.Heal();
-  EXPECT_FALSE(Exists("broken.qdb"));
-  EXPECT_FALSE(Exists("broken.qix"));
+  EXPECT_EQ(ReadFile("broken.qdb"), before);
+  EXPECT_EQ(NamesIn("broken"), names);
+  EXPECT_TRUE(Staged().empty());
   EXPECT_NE(feedback.status.find("(1) Database exception: "), std::string::npos);
   EXPECT_TRUE(feedback.status.ends_with("The backup copy was removed.\n")) << feedback.status;
-  EXPECT_EQ(IndexNames(appSettings->database).size(), 6u) << "the open database is untouched";
+  EXPECT_EQ(IndexNames(appSettings->database).size(), 7u) << "the open database is untouched";
 }
 
 }  // namespace

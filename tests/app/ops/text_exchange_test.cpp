@@ -24,6 +24,7 @@
 #include "gui_harness/database_fixture.h"
 #include "gui_harness/harness.h"
 #include "support/faulty_file.h"
+#include "support/file_flags.h"
 
 namespace {
 
@@ -122,12 +123,13 @@ class TextExchangeTest : public harness::OpenDatabaseTest {
     };
   }
   static bool Cancel(wxString*) { return false; }
-  // Every file in the test's folder whose name starts with prefix.
+  // Every file in the test's folder whose name starts with prefix, and any
+  // temporary file left beside a target.
   std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(Dir())) {
       const std::string n = e.path().filename().string();
-      if (n.rfind(prefix, 0) == 0) names.push_back(n);
+      if (n.rfind(prefix, 0) == 0 || n.rfind(".qc", 0) == 0) names.push_back(n);
     }
     return names;
   }
@@ -293,6 +295,38 @@ TEST_F(TextExchangeTest, ExportKeepsTheModeOfTheFileItReplaces) {
   ASSERT_EQ(0, stat(Path("out.txt").c_str(), &st));
   EXPECT_EQ(0640u, st.st_mode & 07777);
   EXPECT_NE("old", ReadFile("out.txt"));
+}
+
+// The longest name a folder takes is a name like any other.
+TEST_F(TextExchangeTest, ExportAndTemplateTakeATargetNameOfTheLongestLength) {
+  Add("a");
+  const std::string longest = std::string(251, 'x') + ".txt";
+  ASSERT_EQ(255u, longest.size());
+  WriteFile(longest, "old");
+  RunExport(Choose(Path(longest)));
+  EXPECT_EQ(std::string(kHeading) + "a\tNone\tNone\t0.00\t0\tNO\t0.00\r\n", ReadFile(longest));
+  EXPECT_TRUE(wxString::FromUTF8(feedback.status).EndsWith("Exported 1 objects.\n"))
+      << feedback.status;
+  RunTemplate(Choose(Path(longest)));
+  EXPECT_EQ(kHeading, ReadFile(longest));
+  EXPECT_EQ((std::vector<std::string>{longest}), FilesStartingWith("x"));
+}
+
+// A target the rename cannot replace is refused before anything is
+// written or the list is walked.
+TEST_F(TextExchangeTest, ExportToAFileThatCannotBeReplacedWritesNothing) {
+  Add("a");
+  WriteFile("out.txt", "old contents");
+  ScopedImmutable fixed(Path("out.txt"));
+  if (!fixed.Set()) GTEST_SKIP() << "no immutable files here (needs CAP_LINUX_IMMUTABLE)";
+  ExpectMessage("Error overwriting exiting file\n  ");
+  RunExport(Choose(Path("out.txt")));
+  EXPECT_EQ(0, feedback.begun) << "nothing was exported";
+  EXPECT_EQ(std::string::npos, feedback.status.find("Error writing file")) << feedback.status;
+  ExpectMessage("Error overwriting exiting file\n  ");
+  RunTemplate(Choose(Path("out.txt")));
+  EXPECT_EQ("old contents", ReadFile("out.txt"));
+  EXPECT_EQ((std::vector<std::string>{"out.txt"}), FilesStartingWith("out.txt"));
 }
 
 // ---- Template -------------------------------------------------------------
@@ -482,6 +516,34 @@ TEST_F(TextExchangeTest, ImportCancelledMidway) {
                   .EndsWith("Importing object: d\nImport operation canceled\n"))
       << feedback.status;
   EXPECT_EQ(1, feedback.ended);
+  EXPECT_EQ(0, feedback.batches);
+}
+
+// A read that fails partway is no end of file: the import says so, with
+// what it took so far, and never reports itself complete.
+TEST_F(TextExchangeTest, ImportReadErrorPartwayIsReportedWithTheCountSoFar) {
+  std::string text = kHeading;
+  for (int i = 0; text.size() < 100000; ++i) {
+    text += "item" + std::to_string(i) + "\tb\ts\t1.00\t1\tNO\t1.00\r\n";
+  }
+  WriteFile("in.txt", text);
+  // Lines that end within the first read (the reader asks for 64 KiB); the
+  // line the failing read cuts is not taken.
+  const std::string first = text.substr(0, 64 * 1024);
+  const int whole = static_cast<int>(std::count(first.begin(), first.end(), '\n')) - 1;
+  FaultyFileEnv env;
+  ScopedFileEnv scoped(&env);
+  env.FailAt(FileOp::kRead, 2, true);
+  ExpectMessage("Error reading the import file\n  ");
+  RunImport(Choose(Path("in.txt")));
+  env.Heal();
+  EXPECT_EQ(static_cast<size_t>(whole), IndexNames(appSettings->database).size());
+  EXPECT_TRUE(wxString::FromUTF8(feedback.status)
+                  .EndsWith("Error reading the import file\nImported " + std::to_string(whole) +
+                            " objects.\n"))
+      << feedback.status.substr(feedback.status.size() - 200);
+  EXPECT_EQ(std::string::npos, feedback.progress.find("Import complete"));
+  EXPECT_EQ(feedback.begun, feedback.ended) << "the monitor is closed";
   EXPECT_EQ(0, feedback.batches);
 }
 

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/ops/backup_database.h"
+#include "app/ops/chosen_file.h"
 #include "app/ops/open_database.h"
 #include "app/ops/switch_database.h"
+#include "app/ops/text_exchange.h"
 #include "app/state/app_settings.h"
 #include "gui_harness/database_fixture.h"
 #include "gui_harness/harness.h"
+#include "ops/scripted_feedback.h"
 
 namespace {
 
@@ -59,6 +63,28 @@ class TwoCopiesTest : public harness::DatabaseTest {
     Start();
     if (appSettings->database == nullptr || appSettings->writeAccess != 1) _exit(10);
     _exit(then());
+  }
+
+  // Stores Butter, keeps the files' bytes in *before (data, then index),
+  // forks a first copy that holds the database until mayExit, and starts
+  // this copy beside it (read-only). The first copy's id, -1 on failure.
+  pid_t StartBesideAHoldingCopy(const Signal& mayExit, std::string (*before)[2]) {
+    Start();
+    EXPECT_EQ(harness::AddItem(appSettings->database, "Butter"), 0);
+    Stop();
+    (*before)[0] = ReadFile("qcarts.qdb");
+    (*before)[1] = ReadFile("qcarts.qix");
+    Signal opened;
+    if (!opened.Ok() || !mayExit.Ok()) return -1;
+    const pid_t child = ForkFirstCopy([&] {
+      opened.Raise();
+      mayExit.Await();
+      return 0;
+    });
+    if (child < 0 || !opened.Await()) return -1;
+    harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
+    Start();
+    return child;
   }
 
   // The first copy's exit code, -1 when it did not exit.
@@ -115,30 +141,60 @@ TEST_F(TwoCopiesTest, SecondCopyOpensReadOnlyAndNothingIsLost) {
 
 // New Database never removes the files of a database another copy writes.
 TEST_F(TwoCopiesTest, NewDatabaseLeavesADatabaseInUseAlone) {
-  Start();
-  ASSERT_EQ(harness::AddItem(appSettings->database, "Butter"), 0);
-  Stop();
-  const std::string before = ReadFile("qcarts.qdb");
-  Signal opened, mayExit;
-  ASSERT_TRUE(opened.Ok() && mayExit.Ok());
-  const pid_t child = ForkFirstCopy([&] {
-    opened.Raise();
-    mayExit.Await();
-    return 0;
-  });
+  Signal mayExit;
+  std::string before[2];
+  const pid_t child = StartBesideAHoldingCopy(mayExit, &before);
   ASSERT_GE(child, 0);
-  ASSERT_TRUE(opened.Await());
-  harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
-  Start();
   harness::ExpectMessage("Error overwriting exiting file\n  ");
   // and it is opened again as it was.
   harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
   EXPECT_FALSE(CreateNewDatabase(PathOf("qcarts.qdb").string()));
-  EXPECT_EQ(ReadFile("qcarts.qdb"), before);
+  EXPECT_EQ(ReadFile("qcarts.qdb"), before[0]);
   ASSERT_NE(appSettings->database, nullptr) << "the database stays open, read-only";
   EXPECT_EQ(IndexNames(appSettings->database), std::vector<std::string>{"Butter"});
   mayExit.Raise();
   EXPECT_EQ(WaitForFirstCopy(child), 0);
+}
+
+// Backup, Export and Template never replace the data file another copy
+// writes: its later adds would be reported as added and be gone.
+TEST_F(TwoCopiesTest, NothingReplacesTheDataFileOfAnotherCopy) {
+  Signal mayExit;
+  std::string before[2];
+  const pid_t child = StartBesideAHoldingCopy(mayExit, &before);
+  ASSERT_GE(child, 0);
+  // This copy works on another list.
+  SelectDatabase(PathOf("other.qdb").string(), 1);
+  ASSERT_NE(appSettings->database, nullptr);
+  ASSERT_EQ(appSettings->writeAccess, 1);
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Tea"), 0);
+
+  opstest::ScriptedFeedback feedback;
+  const wxString target = PathOf("qcarts.qdb").string();
+  const wxString refused = wxString(DATABASE_HELD_TEXT) + target + " ";
+  harness::ExpectMessage(refused);
+  EXPECT_EQ(BackupDatabaseTo(target), BackupEnd::kRefused);
+  // A name whose derived data file is that one.
+  harness::ExpectMessage(refused);
+  EXPECT_EQ(BackupDatabaseTo(PathOf("qcarts.old.qdb").string()), BackupEnd::kRefused);
+  const ChooseFile choose = [&](wxString* path) {
+    *path = target;
+    return true;
+  };
+  harness::ExpectMessage(refused);
+  RunExport(choose);
+  harness::ExpectMessage(refused);
+  RunTemplate(choose);
+  EXPECT_TRUE(feedback.questions.empty()) << "refused before any question";
+  EXPECT_TRUE(feedback.ranges.empty()) << "nothing was copied or exported";
+  EXPECT_EQ(ReadFile("qcarts.qdb"), before[0]);
+  EXPECT_EQ(ReadFile("qcarts.qix"), before[1]);
+
+  // The same names may be written once that copy has ended.
+  mayExit.Raise();
+  EXPECT_EQ(WaitForFirstCopy(child), 0);
+  EXPECT_EQ(BackupDatabaseTo(target), BackupEnd::kComplete);
+  EXPECT_NE(ReadFile("qcarts.qdb"), before[0]);
 }
 
 TEST_F(TwoCopiesTest, LockEndsWithTheProcessThatHeldIt) {
