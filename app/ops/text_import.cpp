@@ -24,6 +24,7 @@ constexpr int kReportEvery = 10;
 constexpr int kEndPauseMs = 1000;
 // The monitor's gauge shows the share of the file read.
 constexpr int kGaugeRange = 100;
+constexpr char kLineTotalSkipped[] = "Skipping object, its line total is too large: ";
 
 void Status(const wxString& text) {
   Feedback().StatusText(text);
@@ -179,6 +180,12 @@ void Import::Run() {
     if (!reader_.Next(&line)) break;
     const ItemLineKind kind = parser_.Parse(line, &item);
     if (kind == ItemLineKind::kSkip) continue;
+    if (kind == ItemLineKind::kLineTotalTooLarge) {
+      // Stored, it would show and export as "inf".
+      Feedback().StatusText(kLineTotalSkipped);
+      Status(NameOf(item));
+      continue;
+    }
     if (kind == ItemLineKind::kTooManyFields) {
       Status("Parse error!");
       Status("Import operation canceled.");
