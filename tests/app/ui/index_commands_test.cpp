@@ -137,6 +137,30 @@ TEST_F(IndexCommandsTest, CompareThenRebuildAnOlderIndexCopy) {
   EXPECT_EQ(GridNames(), (Names{"Bread", "Eggs", "Milk"}));
 }
 
+// An older index copy let Add store a name that was stored already: the
+// rebuild cannot key both, and says which name to change.
+TEST_F(IndexCommandsTest, RebuildNamesTheDuplicateItMeets) {
+  Start();
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Bread"), 0);
+  CloseProgram();
+  std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("older.qix"));
+  Start();
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Eggs"), 0);
+  CloseProgram();
+  std::filesystem::copy_file(PathOf("older.qix"), PathOf("qcarts.qix"),
+                             std::filesystem::copy_options::overwrite_existing);
+  MainFrame* frame = Start();
+  ASSERT_EQ(harness::AddItem(appSettings->database, "EGGS"), 0) << "the old index does not know Eggs";
+
+  frame->statusWindow->Clear();
+  Command(frame, ID_FILE_REBUILD_INDEX);
+  EXPECT_EQ(Status(),
+            "\nRebuilting the index file...\n"
+            "Two stored items have the name: EGGS\n"
+            "The index file was not rebuilt!\n"
+            "The old index file is still in use.\n");
+}
+
 TEST_F(IndexCommandsTest, RebuildIsRefusedOnAReadOnlyDatabase) {
   MainFrame* frame = StartWith({"Milk"});
   const std::string indexBefore = ReadFile("qcarts.qix");
