@@ -12,7 +12,7 @@
 #include "app/model/settings_path.h"
 #include "app/ops/open_database.h"
 #include "app/ops/preferences.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/state/file_path.h"
 #include "app/state/message_reporter.h"

@@ -11,7 +11,7 @@
 #include "app/model/item_key.h"
 #include "app/ops/open_database.h"
 #include "app/ops/rebuild_index.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/main_frame.h"
