@@ -34,11 +34,14 @@ TEST(LayeringTest, NoIncludeRunsUpTheLayers) {
       std::string line;
       while (std::getline(in, line)) {
         const std::string own = "#include \"app/";
+        const std::string where = folder + "/" + entry.path().filename().string() + ": ";
         if (line.rfind(own, 0) == 0) {
-          const std::string target = line.substr(own.size(), line.find('/', own.size()) - own.size());
-          if (allowed.count(target) == 0) wrong.push_back(folder + ": " + entry.path().filename().string() + ": " + line);
+          const size_t end = line.find('/', own.size());
+          if (allowed.count(line.substr(own.size(), end - own.size())) == 0) {
+            wrong.push_back(where + line);
+          }
         } else if (folder == "model" && line.rfind("#include <wx/", 0) == 0) {
-          wrong.push_back("model: " + entry.path().filename().string() + ": " + line);
+          wrong.push_back(where + line);
         }
       }
     }
