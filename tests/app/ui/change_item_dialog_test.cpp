@@ -160,7 +160,7 @@ TEST_F(ChangeTest, LineTotalThatIsNotFiniteWritesNothing) {
   const std::string message = std::string(LINE_TOTAL_TOO_LARGE_TEXT) + "  ";
   ChangeRow(0, [&](ChangeItemDialog& d) {
     for (const Fields& typed : {Fields{"Apricots", "New brand", "Corner", "1e308", "2", "NO", ""},
-                                Fields{"Apples", "Acme", "Corner", "$-1e300", "99999", "NO", ""}}) {
+                                Fields{"Apples", "Acme", "Corner", "$-1e305", "99999", "NO", ""}}) {
       SCOPED_TRACE(typed.price);
       TypeFields(d.controls, typed);
       ExpectMessage(message);
