@@ -62,6 +62,24 @@ class IndexCommandsTest : public harness::ProgramTest {
   }
 
   std::string Status() const { return StatusText().utf8_string(); }
+
+  // Stores `kept`, keeps a copy of the index, stores `later`, then puts the
+  // copy back: the index knows nothing of `later`. The program is closed.
+  void PutBackAnOlderIndex(const Names& kept, const Names& later) {
+    Start();
+    for (const std::string& name : kept) {
+      ASSERT_EQ(harness::AddItem(appSettings->database, name), 0) << name;
+    }
+    CloseProgram();
+    std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("older.qix"));
+    Start();
+    for (const std::string& name : later) {
+      ASSERT_EQ(harness::AddItem(appSettings->database, name), 0) << name;
+    }
+    CloseProgram();
+    std::filesystem::copy_file(PathOf("older.qix"), PathOf("qcarts.qix"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 };
 
 TEST_F(IndexCommandsTest, DatabaseStatsListBothFilesAndShowTheStatusWindow) {
@@ -102,17 +120,7 @@ TEST_F(IndexCommandsTest, DatabaseStatsOfAReadOnlyDatabase) {
 }
 
 TEST_F(IndexCommandsTest, CompareThenRebuildAnOlderIndexCopy) {
-  Start();
-  ASSERT_EQ(harness::AddItem(appSettings->database, "Milk"), 0);
-  ASSERT_EQ(harness::AddItem(appSettings->database, "Bread"), 0);
-  CloseProgram();
-  std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("older.qix"));
-  Start();
-  ASSERT_EQ(harness::AddItem(appSettings->database, "Eggs"), 0);
-  CloseProgram();
-  std::filesystem::copy_file(PathOf("older.qix"), PathOf("qcarts.qix"),
-                             std::filesystem::copy_options::overwrite_existing);
-
+  PutBackAnOlderIndex({"Milk", "Bread"}, {"Eggs"});
   MainFrame* frame = Start();
   EXPECT_EQ(GridNames(), (Names{"Bread", "Milk"})) << "the grid walks the index";
   frame->statusWindow->Clear();
@@ -140,15 +148,7 @@ TEST_F(IndexCommandsTest, CompareThenRebuildAnOlderIndexCopy) {
 // An older index copy let Add store a name that was stored already: the
 // rebuild cannot key both, and says which name to change.
 TEST_F(IndexCommandsTest, RebuildNamesTheDuplicateItMeets) {
-  Start();
-  ASSERT_EQ(harness::AddItem(appSettings->database, "Bread"), 0);
-  CloseProgram();
-  std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("older.qix"));
-  Start();
-  ASSERT_EQ(harness::AddItem(appSettings->database, "Eggs"), 0);
-  CloseProgram();
-  std::filesystem::copy_file(PathOf("older.qix"), PathOf("qcarts.qix"),
-                             std::filesystem::copy_options::overwrite_existing);
+  PutBackAnOlderIndex({"Bread"}, {"Eggs"});
   MainFrame* frame = Start();
   ASSERT_EQ(harness::AddItem(appSettings->database, "EGGS"), 0) << "the old index does not know Eggs";
 
