@@ -141,6 +141,7 @@ TEST_F(ProgramTest, RebuildFromTheMenuThatFailsKeepsTheOldIndex) {
   EXPECT_EQ(RebuildIndexFile(1, 1), 0);
   EXPECT_EQ(StatusText(),
             "\nRebuilting the index file...\n"
+            "Two stored items have the name: MILK\n"
             "The index file was not rebuilt!\n"
             "The old index file is still in use.\n");
   EXPECT_EQ(harness::IndexNames(appSettings->database), std::vector<std::string>{"Tea"});
