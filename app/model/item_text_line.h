@@ -52,9 +52,9 @@ std::string BuildItemLine(const ShoppingItem& item);
 
 // What one line of an import file holds.
 enum class ItemLineKind {
-  kSkip,           // blank, empty first field, or the heading line
-  kItem,           // an item
-  kTooManyFields,  // more than kSplitMaxRows fields: the import stops
+  kSkip,               // blank, empty first field, or the heading line
+  kItem,               // an item
+  kTooManyFields,      // more than kSplitMaxRows fields: the import stops
   kLineTotalTooLarge,  // an item whose price x quantity is not finite
 };
 

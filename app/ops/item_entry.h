@@ -42,10 +42,10 @@ struct ItemTexts {
 
 enum class AddResult {
   kAdded,
-  kBlankName,    // nothing left of the name after trimming
-  kNameTaken,    // an item of that name (ignoring case) is stored
+  kBlankName,          // nothing left of the name after trimming
+  kNameTaken,          // an item of that name (ignoring case) is stored
   kLineTotalTooLarge,  // price x quantity is not finite: nothing written
-  kWriteFailed,  // the item could not be written
+  kWriteFailed,        // the item could not be written
 };
 
 // Adds an item from typed texts: the name trimmed (then cut, CutItemName),

@@ -61,7 +61,8 @@ namespace {
 PreferencesSaved ApplyPreferences(const PreferenceTexts& fields,
                                   const std::function<bool()>& allowTitle, bool& written) {
   appSettings->rememberProgramSettings = fields.remember ? 1 : 0;
-  written = appSettings->WriteSettingBool(KEY_REMEMBER_PROGRAM_SETTINGS, fields.remember) && written;
+  written =
+      appSettings->WriteSettingBool(KEY_REMEMBER_PROGRAM_SETTINGS, fields.remember) && written;
 
   if (fields.title != StoredDatabaseTitle()) {
     if (!allowTitle()) return PreferencesSaved::kTitleRefused;
