@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/model/integer_text.h"
+#include "app/model/item_entry_limits.h"
 #include "app/model/number_text.h"
 #include "app/model/shopping_item.h"
 #include "app/model/text_field.h"
@@ -105,7 +106,7 @@ ItemLineKind ItemLineParser::Parse(const std::string& rawLine, ShoppingItem* ite
   // Fields the line lacks read as empty.
   auto field = [&](int i) -> const char* { return i < count ? rows_[i] : ""; };
   ShoppingItem values;
-  values.SetName(Trim(field(0)).c_str());
+  values.SetName(CutItemName(Trim(field(0))).c_str());
   if (*field(1) != '\0') values.SetBrand(field(1));
   if (*field(2) != '\0') values.SetStore(field(2));
   if (*field(3) != '\0') values.price = ParseDecimal(Without(field(3), "$").c_str());
@@ -113,7 +114,8 @@ ItemLineKind ItemLineParser::Parse(const std::string& rawLine, ShoppingItem* ite
   values.purchaseFlag = *field(5) != '\0' ? FlagFromText(field(5)) : ITEM_FLAG_NO;
   values.lineTotal = values.ComputeLineTotal();
   item->CopyFrom(values, 0);
-  return ItemLineKind::kItem;
+  return LineTotalIsFinite(values.price, values.quantity) ? ItemLineKind::kItem
+                                                          : ItemLineKind::kLineTotalTooLarge;
 }
 
 ItemLineReader::ItemLineReader(FileStream& in, std::int64_t expectedSize)

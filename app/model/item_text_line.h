@@ -11,7 +11,7 @@
 //
 //   FIELD CONTENT     WRITTEN                        READ
 //   1     name        stored bytes, TABs left out    trimmed at both ends,
-//                                                    cut to 63 bytes
+//                                                    cut (CutItemName)
 //   2     brand       as name; "None" when empty     when not empty: as is,
 //                                                    cut to 63 bytes
 //   3     store       as brand                       as brand
@@ -53,9 +53,10 @@ std::string BuildItemLine(const ShoppingItem& item);
 
 // What one line of an import file holds.
 enum class ItemLineKind {
-  kSkip,           // blank, empty first field, or the heading line
-  kItem,           // an item
-  kTooManyFields,  // more than kSplitMaxRows fields: the import stops
+  kSkip,               // blank, empty first field, or the heading line
+  kItem,               // an item
+  kTooManyFields,      // more than kSplitMaxRows fields: the import stops
+  kLineTotalTooLarge,  // an item whose price x quantity is not finite
 };
 
 // Parses import lines. Holds the field table SplitLine needs (64 KB), so
@@ -69,8 +70,8 @@ class ItemLineParser {
   ItemLineParser& operator=(const ItemLineParser&) = delete;
   ~ItemLineParser();
 
-  // For kItem, *item holds the fields read (its database and address are
-  // left as they were), the line total computed.
+  // For kItem and kLineTotalTooLarge, *item holds the fields read (its
+  // database and address are left as they were), the line total computed.
   ItemLineKind Parse(const std::string& line, ShoppingItem* item);
 
  private:

@@ -1,6 +1,6 @@
 // How lists are printed: the values of the page setup, without the toolkit.
 //
-// PrintSettings (app/print/print_settings.h) derives from this and adds the
+// PrintSettings (app/state/print_settings.h) derives from this and adds the
 // toolkit's print data, to which it applies paperType and portrait. The
 // values live here so that the settings keys that set them at start-up can be
 // interpreted and tested without the toolkit.

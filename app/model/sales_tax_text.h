@@ -1,11 +1,11 @@
 // The sales tax as the preferences dialog shows and reads it.
 //
-// The field shows the stored percentage "%.2f". What the user types is read
-// with every "%" removed, as a decimal number in the C locale (the longest
-// numeric prefix; 0 when there is none). A field counts as changed only when
-// its value, shown "%.2f", is not what the stored value shows: the unchanged
-// field of a stored 7.126 reads 7.13 and must neither ask whether to keep a
-// change nor overwrite the stored value.
+// The field shows the stored percentage with two decimals, or with as many
+// more as it takes to read back as the same number ("7.125", not "7.12"),
+// so a field left alone never stands for another value. What the user types
+// is read with every "%" removed, as a decimal number in the C locale (the
+// longest numeric prefix; 0 when there is none). A field counts as changed
+// when the number it reads as is not the stored one.
 
 #ifndef QUILLCART_APP_MODEL_SALES_TAX_TEXT_H_
 #define QUILLCART_APP_MODEL_SALES_TAX_TEXT_H_

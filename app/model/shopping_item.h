@@ -30,6 +30,8 @@
 #ifndef QUILLCART_APP_MODEL_SHOPPING_ITEM_H_
 #define QUILLCART_APP_MODEL_SHOPPING_ITEM_H_
 
+#include <string>
+
 #include "app/model/item_constants.h"
 #include "dblib/objects/stored_object.h"
 #include "dblib/types/float64be.h"
@@ -91,6 +93,9 @@ class ShoppingItem : public StoredObject {
   // without items gives an empty index. 0 when two names are equal ignoring
   // case, or a read or write fails.
   virtual int RebuildIndex(const char* fileName, int treeCount);
+  // As RebuildIndex; when it stops at a second stored item of a name,
+  // *duplicateName (when given) is that item's name as stored, else empty.
+  int RebuildIndex(const char* fileName, int treeCount, std::string* duplicateName);
   virtual Int32LE ClassId();
   virtual const char* ClassName();
 

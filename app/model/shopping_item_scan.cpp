@@ -5,12 +5,14 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "app/model/item_block_scan.h"
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
 #include "app/model/text_field.h"
 #include "dblib/engine/database_file.h"
+#include "dblib/engine/db_errors.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
 
@@ -69,6 +71,11 @@ int ShoppingItem::CompareIndex(int slot) {
 }
 
 int ShoppingItem::RebuildIndex(const char* fileName, int treeCount) {
+  return RebuildIndex(fileName, treeCount, nullptr);
+}
+
+int ShoppingItem::RebuildIndex(const char* fileName, int treeCount, std::string* duplicateName) {
+  if (duplicateName != nullptr) duplicateName->clear();
   DatabaseFile* file = DataFile();
   if (file == nullptr || !UsingIndexes()) return 0;
   ItemKey prototype;
@@ -90,7 +97,11 @@ int ShoppingItem::RebuildIndex(const char* fileName, int treeCount) {
         key.SetAddress(o);
         key.SetClassId(ITEM_CLASS_ID);
         if (!tree->Insert(key, scratch, 1)) {
-          failed = true;  // two stored names equal ignoring case
+          // Two stored names equal ignoring case: the user must be told which.
+          if (tree->GetError() == DB_ERR_DUPLICATE && duplicateName != nullptr) {
+            *duplicateName = TextFieldToUtf8(scratchItem.name, sizeof scratchItem.name);
+          }
+          failed = true;
           return ScanStep::kStop;
         }
         return ScanStep::kContinue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/model/grid_row_search.h"
+#include "app/model/item_entry_limits.h"
 #include "app/model/shopping_item.h"
 #include "app/model/text_field.h"
 #include "app/state/operation_feedback.h"
@@ -26,13 +27,14 @@ std::string WithoutDollar(const std::string& text) {
 }
 
 AddResult AddItemFromTexts(const ItemTexts& typed, ShoppingItem& item) {
-  const std::string name = TrimBlank(typed.name);
+  const std::string name = CutItemName(TrimBlank(typed.name));
   if (name.empty()) return AddResult::kBlankName;
   item.SetName(name.c_str());
   if (item.Exists() != 0) return AddResult::kNameTaken;
   const std::string price = WithoutDollar(typed.price);
   item.SetFromText(name.c_str(), typed.brand.c_str(), typed.store.c_str(), price.c_str(),
                    typed.quantity.c_str(), typed.purchase.c_str());
+  if (!LineTotalIsFinite(item.price, item.quantity)) return AddResult::kLineTotalTooLarge;
   if (item.Store(1) == 0) return AddResult::kWriteFailed;
   return AddResult::kAdded;
 }

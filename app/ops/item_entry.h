@@ -20,6 +20,9 @@ inline constexpr char INVALID_NAME_TEXT[] = "You must enter a valid name for thi
 // ITEM_EXISTS_TEXT2.
 inline constexpr char ITEM_EXISTS_TEXT[] = "Item: ";
 inline constexpr char ITEM_EXISTS_TEXT2[] = "\nalready exists in the database";
+// The message for a price and quantity whose line total is not a finite number.
+inline constexpr char LINE_TOTAL_TOO_LARGE_TEXT[] =
+    "The price times the quantity is too large for a line total\n";
 
 // text without the blanks, tabs and line ends at either end.
 std::string TrimBlank(const std::string& text);
@@ -39,12 +42,13 @@ struct ItemTexts {
 
 enum class AddResult {
   kAdded,
-  kBlankName,    // nothing left of the name after trimming
-  kNameTaken,    // an item of that name (ignoring case) is stored
-  kWriteFailed,  // the item could not be written
+  kBlankName,          // nothing left of the name after trimming
+  kNameTaken,          // an item of that name (ignoring case) is stored
+  kLineTotalTooLarge,  // price x quantity is not finite: nothing written
+  kWriteFailed,        // the item could not be written
 };
 
-// Adds an item from typed texts: the name trimmed (then cut to 63 bytes),
+// Adds an item from typed texts: the name trimmed (then cut, CutItemName),
 // the "$" signs dropped from the price, the other texts as typed. item must
 // be bound to the database; afterwards it holds the item as stored (or, for
 // kNameTaken, the cut name).

@@ -11,7 +11,8 @@
 #include "app/model/settings_keys.h"
 #include "app/model/settings_path.h"
 #include "app/ops/open_database.h"
-#include "app/print/print_settings.h"
+#include "app/ops/preferences.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/state/file_path.h"
 #include "app/state/message_reporter.h"
@@ -20,10 +21,12 @@
 namespace {
 
 // The folder of the file dialogs; created when it does not exist. A folder
-// that cannot be created falls back to the start directory, silently.
+// that cannot be created falls back to the start directory, silently. Kept
+// absolute, as the preferences store it, so that a relative setting is not
+// taken for a change there.
 wxString ChooseHomeDirectory(const SettingsKeys& keys, const wxString& startDirectory) {
   if (!keys.homeDirectory.has_value()) return startDirectory;
-  const wxString folder = wxString::FromUTF8(*keys.homeDirectory);
+  const wxString folder = AbsoluteHomeDirectory(wxString::FromUTF8(*keys.homeDirectory));
   if (folder.empty()) return startDirectory;
   if (wxDirExists(folder)) return folder;
   wxLogNull quiet;

@@ -54,10 +54,15 @@ bool PreferencesChanged(const PreferenceTexts& fields) {
          fields.remember != (appSettings->rememberProgramSettings == 1);
 }
 
-PreferencesSaved SavePreferences(const PreferenceTexts& fields,
-                                 const std::function<bool()>& allowTitle) {
+namespace {
+
+// The steps of the table in preferences.h; written stays true while every
+// key reached the settings file.
+PreferencesSaved ApplyPreferences(const PreferenceTexts& fields,
+                                  const std::function<bool()>& allowTitle, bool& written) {
   appSettings->rememberProgramSettings = fields.remember ? 1 : 0;
-  appSettings->WriteSettingBool(KEY_REMEMBER_PROGRAM_SETTINGS, fields.remember);
+  written =
+      appSettings->WriteSettingBool(KEY_REMEMBER_PROGRAM_SETTINGS, fields.remember) && written;
 
   if (fields.title != StoredDatabaseTitle()) {
     if (!allowTitle()) return PreferencesSaved::kTitleRefused;
@@ -67,7 +72,8 @@ PreferencesSaved SavePreferences(const PreferenceTexts& fields,
   const std::string taxText = fields.salesTax.utf8_string();
   if (SalesTaxTextChanged(taxText, appSettings->salesTax)) {
     const double tax = ReadSalesTaxText(taxText);
-    appSettings->WriteSetting(KEY_SALES_TAX, wxString::FromUTF8(FormatGeneral(tax)));
+    written = appSettings->WriteSetting(KEY_SALES_TAX, wxString::FromUTF8(FormatGeneral(tax))) &&
+              written;
     appSettings->salesTax = tax;
   }
 
@@ -78,7 +84,20 @@ PreferencesSaved SavePreferences(const PreferenceTexts& fields,
       return PreferencesSaved::kHomeRefused;
     }
     appSettings->homeDirectory = home;
-    appSettings->WriteSetting(KEY_HOME_DIRECTORY, home);
+    written = appSettings->WriteSetting(KEY_HOME_DIRECTORY, home) && written;
   }
   return PreferencesSaved::kAll;
+}
+
+}  // namespace
+
+PreferencesSaved SavePreferences(const PreferenceTexts& fields,
+                                 const std::function<bool()>& allowTitle) {
+  bool written = true;
+  const PreferencesSaved saved = ApplyPreferences(fields, allowTitle, written);
+  // The values hold for this run; the user must know they will not last.
+  if (!written) {
+    messageReporter->ShowMessage(SETTINGS_WRITE_ERROR_TEXT, appSettings->settingsPath, " ");
+  }
+  return saved;
 }

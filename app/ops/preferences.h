@@ -9,13 +9,17 @@
 //   step  field          applied when                     key written
 //   1     remember       always                           RememberProgramSettings
 //   2     title          it differs from the stored one   (the data file)
-//   3     sales tax      its "%.2f" differs               SalesTax, "%g"
+//   3     sales tax      its value differs                SalesTax, "%g"
 //   4     home directory it differs (made absolute)       HomeDirectory
 //
 // Step 2 stops the save when the database may not be written (allowTitle
 // says no, having told the user); a title whose write fails is put back and
 // reported in the status window (WriteDatabaseTitle), and the save goes on. Step 4 stops it when
 // the folder cannot be created ("Could not change your home directory").
+// A key that could not be written (the file read-only, its folder gone, or
+// a settings file that is not to be written) is reported once per save,
+// after the steps: SETTINGS_WRITE_ERROR_TEXT and the file's name; the values
+// still hold until the program ends.
 
 #ifndef QUILLCART_APP_OPS_PREFERENCES_H_
 #define QUILLCART_APP_OPS_PREFERENCES_H_
@@ -23,6 +27,8 @@
 #include <functional>
 
 #include <wx/string.h>
+
+inline constexpr char SETTINGS_WRITE_ERROR_TEXT[] = "Error writing the settings file:\n";
 
 struct PreferenceTexts {
   wxString title;
@@ -32,7 +38,7 @@ struct PreferenceTexts {
 };
 
 // The stored values: the column layout's title, the home directory, the sales
-// tax "%.2f" and the remember flag.
+// tax (SalesTaxFieldText) and the remember flag.
 PreferenceTexts StoredPreferences();
 
 // What Default puts in the fields: the stored title and remember flag, the

@@ -24,6 +24,7 @@ namespace {
 constexpr int kReadWrite = 2;
 constexpr char kOldIndexKept[] = "The old index file is still in use.";
 constexpr char kDatabaseClosed[] = "The database was closed.";
+constexpr char kDuplicateName[] = "Two stored items have the name: ";
 
 void Append(const wxString& text) { Feedback().StatusText(text); }
 
@@ -61,8 +62,12 @@ int RebuildIndexFile(int report, int reload) {
   const std::string temporaryName = FilePathBytes(temporary);
   const std::string indexName = FilePathBytes(settings.indexFileName);
   ShoppingItem item(database);
-  if (temporary.empty() || item.RebuildIndex(temporaryName.c_str(), settings.indexTreeCount) == 0) {
+  std::string duplicate;
+  if (temporary.empty() ||
+      item.RebuildIndex(temporaryName.c_str(), settings.indexTreeCount, &duplicate) == 0) {
     if (!temporary.empty()) RemoveQuietly(temporary);
+    // The one cause the user can mend: say which name to change.
+    if (!duplicate.empty()) Append(kDuplicateName + wxString::FromUTF8(duplicate) + "\n");
     if (report != 0) {
       Append("The index file was not rebuilt!\n");
       Append(oldIndexKept + "\n");

@@ -25,6 +25,7 @@ namespace {
 constexpr int kReportEvery = 10;
 // The monitor's gauge shows the share of the file read.
 constexpr int kGaugeRange = 100;
+constexpr char kLineTotalSkipped[] = "Skipping object, its line total is too large: ";
 
 wxString NameOf(const ShoppingItem& item) {
   return wxString::FromUTF8(TextFieldToUtf8(item.name, sizeof item.name));
@@ -186,6 +187,12 @@ void Import::Run() {
     }
     const ItemLineKind kind = parser_.Parse(line, &item);
     if (kind == ItemLineKind::kSkip) continue;
+    if (kind == ItemLineKind::kLineTotalTooLarge) {
+      // Stored, it would show and export as "inf".
+      Feedback().StatusText(kLineTotalSkipped);
+      Status(NameOf(item));
+      continue;
+    }
     if (kind == ItemLineKind::kTooManyFields) {
       StatusTextLine("Parse error!");
       StatusTextLine("Import operation canceled.");

@@ -9,7 +9,7 @@
 #include "app/model/banner.h"
 #include "app/model/number_text.h"
 #include "app/model/text_field.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "dblib/util/date_time_text.h"
 

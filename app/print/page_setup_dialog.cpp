@@ -9,7 +9,7 @@
 #include "app/model/settings_keys.h"
 #include "app/model/text_field.h"
 #include "app/ops/database_errors.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/state/message_reporter.h"
 #include "app/state/operation_feedback.h"

@@ -7,7 +7,7 @@
 
 #include "app/ops/display_list_fill.h"
 #include "app/print/item_printout.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/state/message_reporter.h"
 #include "resources/resource_art.h"

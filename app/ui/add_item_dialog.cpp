@@ -47,6 +47,9 @@ void AddItemDialog::OnAdd(wxCommandEvent&) {
       messageReporter->ShowMessage(ITEM_EXISTS_TEXT, FieldText(item.name, sizeof item.name),
                                    ITEM_EXISTS_TEXT2);
       return;
+    case AddResult::kLineTotalTooLarge:
+      messageReporter->ShowMessage(LINE_TOTAL_TOO_LARGE_TEXT, " ", " ");
+      return;
     case AddResult::kWriteFailed:
       messageReporter->ShowMessage(kWriteFailedText, " ", " ");
       return;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/model/grid_row_search.h"
+#include "app/model/item_entry_limits.h"
 #include "app/model/text_field.h"
 #include "app/ops/item_entry.h"
 #include "app/state/app_settings.h"
@@ -55,12 +56,16 @@ void ChangeItemDialog::ReadControls() {
   const std::string name = typedName == FieldText(loadedItem.name, sizeof loadedItem.name)
                                ? std::string(loadedItem.name,
                                              TextFieldLength(loadedItem.name, sizeof loadedItem.name))
-                               : Utf8Of(typedName);
+                               : CutItemName(Utf8Of(typedName));
   editedItem.SetFromText(name.c_str(), brand.c_str(), store.c_str(), Utf8Of(price).c_str(),
                          quantity.c_str(), purchase.c_str());
 }
 
 CommitResult ChangeItemDialog::CommitChanges() {
+  if (!LineTotalIsFinite(editedItem.price, editedItem.quantity)) {
+    messageReporter->ShowMessage(LINE_TOTAL_TOO_LARGE_TEXT, " ", " ");
+    return CommitResult::kRefused;
+  }
   const std::string oldName = TextFieldToUtf8(loadedItem.name, sizeof loadedItem.name);
   const std::string newName = TextFieldToUtf8(editedItem.name, sizeof editedItem.name);
   switch (CheckNewName(loadedItem.GetDatabase(), oldName, newName)) {

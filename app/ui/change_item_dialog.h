@@ -39,7 +39,7 @@ constexpr char UNSAVED_CHANGES_QUESTION[] = "This object has been modifed!\nAcce
 // How a commit ended.
 enum class CommitResult {
   kCommitted,
-  kRefused,  // the new name was refused; nothing written
+  kRefused,  // the new name or the line total was refused; nothing written
   kFailed,   // a field could not be rewritten (earlier ones may have been)
 };
 

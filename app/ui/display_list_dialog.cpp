@@ -13,7 +13,7 @@
 #include "app/ops/display_list.h"
 #include "app/ops/item_entry.h"
 #include "app/print/print_commands.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/state/long_operation.h"
 #include "app/state/message_reporter.h"

@@ -15,9 +15,13 @@
 
 #include "app/model/column_layout.h"
 #include "app/model/grid_cell_text.h"
+#include "app/model/item_entry_limits.h"
+#include "app/model/number_text.h"
 #include "app/model/shopping_item.h"
 #include "app/state/app_settings.h"
 #include "app/state/long_operation.h"
+#include "app/state/message_reporter.h"
+#include "app/ops/item_entry.h"
 #include "app/ui/check_database_ready.h"
 #include "app/ui/display_list_dialog.h"
 #include "app/ui/main_frame.h"
@@ -49,6 +53,22 @@ wxString DataFileErrorLine() {
   return wxString::FromUTF8(appSettings->database->DataFileErrorText()) + "\n";
 }
 
+// Whether a price or quantity typed into the row of the stored item of that
+// name leaves it a finite line total. Other columns always do.
+bool LineTotalFitsEdit(const std::string& storedName, int col, const wxString& typed) {
+  if (col != kPriceColumn && col != kQuantityColumn) return true;
+  ShoppingItem item(appSettings->database);
+  item.SetName(storedName.c_str());
+  // An item that cannot be found or read is reported by the change itself.
+  if (!item.Exists() || !item.Reread()) return true;
+  wxString text = typed;
+  if (col == kPriceColumn) {
+    RemoveChar(text, '$');
+    return LineTotalIsFinite(ParseDecimal(Utf8Of(text).c_str()), item.quantity);
+  }
+  return LineTotalIsFinite(item.price, ParseQuantity(Utf8Of(text).c_str()));
+}
+
 }  // namespace
 
 void MainFrame::RememberCell(int row, int col) {
@@ -78,6 +98,11 @@ void MainFrame::OnCellChanging(wxGridEvent& event) {
     AppendStatus("Could not update item: " + ItemNameAt(event.GetRow()) + " in the database" +
                  "\n");
     AppendStatus("You do not have write access to this database\n");
+    event.Veto();
+    return;
+  }
+  if (!LineTotalFitsEdit(StoredNameAt(event.GetRow()), event.GetCol(), event.GetString())) {
+    messageReporter->ShowMessage(LINE_TOTAL_TOO_LARGE_TEXT, " ", " ");
     event.Veto();
     return;
   }

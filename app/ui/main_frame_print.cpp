@@ -5,7 +5,7 @@
 
 #include "app/print/page_setup_dialog.h"
 #include "app/print/print_commands.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/ui/check_database_ready.h"
 #include "app/ui/main_frame.h"

@@ -145,9 +145,11 @@ void PreferencesDialog::SaveSettings() {
   if (appSettings == nullptr) return;
   const PreferencesSaved saved =
       SavePreferences(Fields(), [] { return CheckDatabaseReady(0, 1) != 0; });
-  // The title field of the status bar shows what the database holds now.
+  // The title field of the status bar shows what the database holds now;
+  // with none open it stays empty, as a name there would say one is.
   if (mainFrame != nullptr && mainFrame->GetStatusBar() != nullptr) {
-    mainFrame->SetStatusText(StoredPreferences().title, 1);
+    const bool open = appSettings->database != nullptr;
+    mainFrame->SetStatusText(open ? StoredPreferences().title : wxString(), 1);
   }
   if (saved == PreferencesSaved::kAll) HideDialog();
 }

@@ -3,7 +3,7 @@
 #include <wx/app.h>
 
 #include "app/ops/load_settings.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/main_frame.h"

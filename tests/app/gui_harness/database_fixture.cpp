@@ -5,7 +5,7 @@
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
 #include "app/ops/load_settings.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"

@@ -141,6 +141,38 @@ TEST(ItemTextLineTest, ParseTable) {
   }
 }
 
+// A name cut to 63 bytes loses the blanks the cut leaves at its end, as the
+// trim would: the program's own export reads back as the same names.
+TEST(ItemTextLineTest, NameCutIsTrimmedAgain) {
+  const std::string kept(62, 'n');
+  EXPECT_EQ(kept, Parse(kept + " xyz").name);
+  EXPECT_EQ(kept, Parse(kept + "\t\tBrand").name) << "a TAB at the cut ends a field first";
+  EXPECT_EQ(kept + "x", Parse("  " + kept + "x yz").name);
+  ShoppingItem item = MakeItem(kept.c_str(), "b", "s", 1, 1, 'N');
+  EXPECT_EQ(kept, Parse(BuildItemLine(item)).name);
+}
+
+// Stored, a line total that is not finite would show and export as "inf".
+TEST(ItemTextLineTest, LineTotalThatIsNotFiniteIsItsOwnKind) {
+  const struct {
+    std::string line;
+    ItemLineKind kind;
+  } cases[] = {
+      {"A\t\t\t1e308\t2", ItemLineKind::kLineTotalTooLarge},
+      {"A\t\t\t-1e308\t2", ItemLineKind::kLineTotalTooLarge},
+      {"A\t\t\t1e400\t2", ItemLineKind::kLineTotalTooLarge},
+      {"A\t\t\t1e308\t1", ItemLineKind::kItem},
+      {"A\t\t\t1e308\t0", ItemLineKind::kItem},
+      {"A\t\t\t1e298\t99999999999", ItemLineKind::kItem},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Parsed got = Parse(c.line);
+    EXPECT_EQ(c.kind, got.kind);
+    EXPECT_EQ("A", got.name) << "the name is there to report";
+  }
+}
+
 TEST(ItemTextLineTest, MoreThan255FieldsIsAParseError) {
   std::string line = "A";
   for (int i = 1; i < 255; ++i) line += "\tf";

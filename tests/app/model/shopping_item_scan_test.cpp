@@ -136,6 +136,11 @@ TEST_F(ItemScanTest, NamesEqualIgnoringCaseCannotBeReindexed) {
   ASSERT_EQ(DB_ERR_NONE, db_->Close());
   ASSERT_EQ(DB_ERR_NONE, Open(1));
   EXPECT_EQ("FAILED", Rebuild()[0].first);
+  // The second of the two met is named.
+  ShoppingItem item(db_.get());
+  std::string duplicate = "stale";
+  EXPECT_EQ(0, item.RebuildIndex(dir_.File("named.qix").c_str(), 1, &duplicate));
+  EXPECT_EQ("MILK", duplicate);
 }
 
 TEST_F(ItemScanTest, WithoutIndexCompareAndRebuildFail) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "gui_harness/database_fixture.h"
 #include "gui_harness/harness.h"

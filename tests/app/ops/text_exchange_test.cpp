@@ -408,6 +408,20 @@ TEST_F(TextExchangeTest, ImportStopsAtALineOfMoreThan255Fields) {
   EXPECT_EQ(1, feedback.ended);
 }
 
+// A line whose line total would not be finite is reported and skipped; the
+// import goes on.
+TEST_F(TextExchangeTest, ImportSkipsALineWhoseLineTotalIsNotFinite) {
+  Import("Before\t\t\t1.50\t2\nHuge\tb\ts\t1e308\t10\nAfter\t\t\t1e308\t1\n");
+  EXPECT_EQ((std::vector<std::string>{"After", "Before"}), IndexNames(appSettings->database));
+  EXPECT_NE(std::string::npos,
+            feedback.status.find("Importing object: Before\n"
+                                 "Skipping object, its line total is too large: Huge\n"
+                                 "Importing object: After\n"))
+      << feedback.status;
+  EXPECT_NE(std::string::npos, feedback.status.find("Imported 2 objects.\n")) << feedback.status;
+  EXPECT_EQ(1e308, Get("After").lineTotal);
+}
+
 TEST_F(TextExchangeTest, ImportOfAFileThatCannotBeOpened) {
   RunImport(Choose(Path("missing.txt")));
   EXPECT_EQ("\nImporting database from ASCII file delimited by tabs...\n"

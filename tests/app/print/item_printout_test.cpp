@@ -14,7 +14,7 @@
 #include "app/model/print_layout.h"
 #include "app/ops/display_list.h"
 #include "app/print/item_printout.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "gui_harness/database_fixture.h"
 #include "gui_harness/program.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/print/page_setup_dialog.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/ui/main_frame.h"
 #include "gui_harness/harness.h"

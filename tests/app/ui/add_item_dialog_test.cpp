@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "app/model/item_history.h"
+#include "app/ops/item_entry.h"
 #include "app/state/app_settings.h"
 #include "app/ui/add_item_dialog.h"
 #include "app/ui/change_item_dialog.h"
 #include "app/ui/main_frame.h"
+#include "gui_harness/database_fixture.h"
 #include "gui_harness/harness.h"
 #include "ui/edit_support.h"
 #include "ui/grid_support.h"
@@ -99,6 +101,48 @@ TEST_F(EditTest, AddDialogStoresTypedTextsAndRefusesBadNames) {
   EXPECT_EQ(10.5, static_cast<double>(stored.price));
   // Nothing of the refused entries reached the status window.
   EXPECT_EQ(wxNOT_FOUND, StatusText().Find("APPLES"));
+}
+
+// A name cut to 63 bytes loses the blank the cut leaves at its end, so the
+// program's own export imports as the same name.
+TEST_F(EditTest, AddDialogTrimsANameAgainAfterTheCut) {
+  MainFrame* frame = StartWith({});
+  const std::string kept = "Zucchini-" + std::string(53, 'z');  // 62 bytes
+  ExpectModal<AddItemDialog>([&](AddItemDialog& dialog) {
+    TypeFields(dialog.controls, {"  " + kept + " and more", "", "", "1", "1", "NO", ""});
+    Click(dialog, ID_ADD_ADD);
+    // Typed again as the cut would leave it: the same item.
+    TypeFields(dialog.controls, {kept + " ", "", "", "1", "1", "NO", ""});
+    ExpectMessage("Item: " + kept + "\nalready exists in the database");
+    Click(dialog, ID_ADD_ADD);
+    return ID_ADD_CLOSE;
+  });
+  harness::Command(frame, ID_DB_ADD);
+  EXPECT_EQ(std::vector<std::string>{kept}, harness::IndexNames(appSettings->database));
+  EXPECT_TRUE(StatusText().Contains("Added object " + kept + " to the database\n"));
+}
+
+// A price or quantity whose line total would not be finite is refused with
+// its message; the fields keep what was typed.
+TEST_F(EditTest, AddDialogRefusesALineTotalThatIsNotFinite) {
+  MainFrame* frame = StartWith({});
+  const Fields cases[] = {{"Gold", "", "", "1e308", "2", "NO", ""},
+                          {"Gold", "", "", "$-1e308", "10", "YES", ""},
+                          {"Gold", "", "", "1e300", "2147483647", "NO", ""}};
+  ExpectModal<AddItemDialog>([&](AddItemDialog& dialog) {
+    for (const Fields& typed : cases) {
+      SCOPED_TRACE(typed.price + " x " + typed.quantity);
+      TypeFields(dialog.controls, typed);
+      ExpectMessage(std::string(LINE_TOTAL_TOO_LARGE_TEXT) + "  ");
+      Click(dialog, ID_ADD_ADD);
+      EXPECT_EQ(typed, ReadFields(dialog.controls));
+    }
+    return ID_ADD_CLOSE;
+  });
+  harness::Command(frame, ID_DB_ADD);
+  EXPECT_EQ(0u, harness::PendingExpectations());
+  EXPECT_TRUE(harness::IndexNames(appSettings->database).empty());
+  EXPECT_FALSE(StatusText().Contains("Added object"));
 }
 
 TEST_F(EditTest, AddDialogCancelEmptiesAndCloseKeepsTheFields) {

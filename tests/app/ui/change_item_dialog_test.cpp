@@ -153,6 +153,43 @@ TEST_F(ChangeTest, RefusedNamesWriteNothing) {
   EXPECT_FALSE(StatusText().Contains("Updated item"));
 }
 
+// A price and quantity whose line total would not be finite are refused as a
+// refused name is: nothing written, the dialog stays.
+TEST_F(ChangeTest, LineTotalThatIsNotFiniteWritesNothing) {
+  StartFruit();
+  const std::string message = std::string(LINE_TOTAL_TOO_LARGE_TEXT) + "  ";
+  ChangeRow(0, [&](ChangeItemDialog& d) {
+    for (const Fields& typed : {Fields{"Apricots", "New brand", "Corner", "1e308", "2", "NO", ""},
+                                Fields{"Apples", "Acme", "Corner", "$-1e305", "99999", "NO", ""}}) {
+      SCOPED_TRACE(typed.price);
+      TypeFields(d.controls, typed);
+      ExpectMessage(message);
+      Click(d, ID_CHANGE_ACCEPT);
+      EXPECT_EQ(typed.price, ReadFields(d.controls).price) << "the dialog keeps what was typed";
+      ExpectMessage(UNSAVED_CHANGES_QUESTION, wxID_YES, harness::kQuestionStyle);
+      ExpectMessage(message);
+      Click(d, ID_CHANGE_CLOSE);
+    }
+    EXPECT_EQ(0, d.history.count());
+  });
+  EXPECT_EQ((std::vector<std::string>{"Apples", "Bananas", "Cherries"}),
+            harness::IndexNames(appSettings->database));
+  EXPECT_DOUBLE_EQ(1.5, Stored("Apples").price);
+  EXPECT_FALSE(StatusText().Contains("Updated item"));
+}
+
+// A new name cut to 63 bytes loses the blank the cut leaves at its end.
+TEST_F(ChangeTest, ARenameCutTo63BytesIsTrimmedAgain) {
+  StartFruit();
+  const std::string kept = "Apples-" + std::string(55, 'a');  // 62 bytes
+  ChangeRow(0, [&](ChangeItemDialog& d) {
+    TypeFields(d.controls, {kept + " and pears", "Acme", "Corner", "1.50", "2", "NO", ""});
+    Click(d, ID_CHANGE_ACCEPT);
+  });
+  EXPECT_EQ((std::vector<std::string>{kept, "Bananas", "Cherries"}),
+            harness::IndexNames(appSettings->database));
+}
+
 TEST_F(ChangeTest, CancelPutsTheLoadedValuesBack) {
   StartFruit();
   ChangeRow(0, [](ChangeItemDialog& d) {

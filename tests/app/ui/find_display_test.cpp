@@ -17,7 +17,7 @@
 #include "app/ops/item_entry.h"
 #include "app/print/item_printout.h"
 #include "app/print/print_commands.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/ui/change_item_dialog.h"
 #include "app/ui/display_list_dialog.h"

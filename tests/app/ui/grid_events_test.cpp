@@ -14,6 +14,7 @@
 
 #include "app/model/column_layout.h"
 #include "app/model/shopping_item.h"
+#include "app/ops/item_entry.h"
 #include "app/state/app_settings.h"
 #include "app/state/long_operation.h"
 #include "app/ui/add_item_dialog.h"
@@ -187,6 +188,34 @@ TEST_F(GridEventTest, EditOnAReadOnlyDatabaseIsRefusedAndReported) {
       StatusSince(before));
   EXPECT_EQ("Dairyland", grid()->GetCellValue(2, 1));
   EXPECT_STREQ("Dairyland", Stored("Milk").brand);
+}
+
+// A price or quantity whose line total would not be finite is refused before
+// the cell changes; nothing is written.
+TEST_F(GridEventTest, EditGivingALineTotalThatIsNotFiniteIsRefused) {
+  const struct {
+    int col;
+    std::string typed;
+  } cases[] = {{3, "1e308"}, {3, "$-1e308"}, {3, "1e999"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const wxString before = StatusText();
+    harness::ExpectMessage(wxString(LINE_TOTAL_TOO_LARGE_TEXT) + "  ");
+    EXPECT_TRUE(uitest::EditCell(grid(), 0, c.col, c.typed));
+    EXPECT_EQ(0u, harness::PendingExpectations());
+    EXPECT_EQ("0.50", grid()->GetCellValue(0, 3));
+    EXPECT_EQ("5.00", grid()->GetCellValue(0, 6));
+    EXPECT_DOUBLE_EQ(0.5, Stored("Apples").price);
+    EXPECT_EQ("", StatusSince(before));
+  }
+  // A price that fits with quantity 1, then a quantity that would not.
+  ASSERT_TRUE(uitest::EditCell(grid(), 1, 3, "1e308"));
+  EXPECT_EQ(1e308, Stored("Bread").lineTotal);
+  harness::ExpectMessage(wxString(LINE_TOTAL_TOO_LARGE_TEXT) + "  ");
+  EXPECT_TRUE(uitest::EditCell(grid(), 1, 4, "2"));
+  EXPECT_EQ(0u, harness::PendingExpectations());
+  EXPECT_EQ(1, Stored("Bread").quantity);
+  EXPECT_EQ("1", grid()->GetCellValue(1, 4));
 }
 
 TEST_F(GridEventTest, EditWithoutADatabaseIsRefusedWithTheMessage) {

@@ -62,6 +62,24 @@ class IndexCommandsTest : public harness::ProgramTest {
   }
 
   std::string Status() const { return StatusText().utf8_string(); }
+
+  // Stores `kept`, keeps a copy of the index, stores `later`, then puts the
+  // copy back: the index knows nothing of `later`. The program is closed.
+  void PutBackAnOlderIndex(const Names& kept, const Names& later) {
+    Start();
+    for (const std::string& name : kept) {
+      ASSERT_EQ(harness::AddItem(appSettings->database, name), 0) << name;
+    }
+    CloseProgram();
+    std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("older.qix"));
+    Start();
+    for (const std::string& name : later) {
+      ASSERT_EQ(harness::AddItem(appSettings->database, name), 0) << name;
+    }
+    CloseProgram();
+    std::filesystem::copy_file(PathOf("older.qix"), PathOf("qcarts.qix"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 };
 
 TEST_F(IndexCommandsTest, DatabaseStatsListBothFilesAndShowTheStatusWindow) {
@@ -102,17 +120,7 @@ TEST_F(IndexCommandsTest, DatabaseStatsOfAReadOnlyDatabase) {
 }
 
 TEST_F(IndexCommandsTest, CompareThenRebuildAnOlderIndexCopy) {
-  Start();
-  ASSERT_EQ(harness::AddItem(appSettings->database, "Milk"), 0);
-  ASSERT_EQ(harness::AddItem(appSettings->database, "Bread"), 0);
-  CloseProgram();
-  std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("older.qix"));
-  Start();
-  ASSERT_EQ(harness::AddItem(appSettings->database, "Eggs"), 0);
-  CloseProgram();
-  std::filesystem::copy_file(PathOf("older.qix"), PathOf("qcarts.qix"),
-                             std::filesystem::copy_options::overwrite_existing);
-
+  PutBackAnOlderIndex({"Milk", "Bread"}, {"Eggs"});
   MainFrame* frame = Start();
   EXPECT_EQ(GridNames(), (Names{"Bread", "Milk"})) << "the grid walks the index";
   frame->statusWindow->Clear();
@@ -135,6 +143,22 @@ TEST_F(IndexCommandsTest, CompareThenRebuildAnOlderIndexCopy) {
   CloseProgram();
   Start();
   EXPECT_EQ(GridNames(), (Names{"Bread", "Eggs", "Milk"}));
+}
+
+// An older index copy let Add store a name that was stored already: the
+// rebuild cannot key both, and says which name to change.
+TEST_F(IndexCommandsTest, RebuildNamesTheDuplicateItMeets) {
+  PutBackAnOlderIndex({"Bread"}, {"Eggs"});
+  MainFrame* frame = Start();
+  ASSERT_EQ(harness::AddItem(appSettings->database, "EGGS"), 0) << "the old index does not know Eggs";
+
+  frame->statusWindow->Clear();
+  Command(frame, ID_FILE_REBUILD_INDEX);
+  EXPECT_EQ(Status(),
+            "\nRebuilting the index file...\n"
+            "Two stored items have the name: EGGS\n"
+            "The index file was not rebuilt!\n"
+            "The old index file is still in use.\n");
 }
 
 TEST_F(IndexCommandsTest, RebuildIsRefusedOnAReadOnlyDatabase) {

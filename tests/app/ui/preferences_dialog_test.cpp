@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/ops/database_title.h"
+#include "app/ops/preferences.h"
 #include "app/state/app_settings.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/main_frame.h"
@@ -26,6 +27,7 @@ namespace {
 using edittest::Click;
 using harness::Command;
 using harness::ExpectMessage;
+using harness::ExpectMessageStartingWith;
 using harness::ExpectModal;
 
 constexpr long kDefaultQuestionStyle = wxYES_NO | wxCENTRE | wxICON_EXCLAMATION;
@@ -62,7 +64,7 @@ TEST_F(PreferencesTest, ShowsTheStoredValues) {
     EXPECT_EQ(d.GetId(), ID_PREFS_DIALOG);
     EXPECT_EQ(d.GetTitle(), "Edit user preferences");
     EXPECT_EQ(d.titleText->GetValue(), "Quillcart");
-    EXPECT_EQ(d.taxText->GetValue(), "7.13");
+    EXPECT_EQ(d.taxText->GetValue(), "7.126");
     EXPECT_EQ(d.homeText->GetValue(), PathOf("").string());
     EXPECT_TRUE(d.rememberBox->GetValue());
     // Every control at least its natural size.
@@ -84,7 +86,7 @@ TEST_F(PreferencesTest, AcceptWritesTheChangedKeysInOrder) {
     return wxID_CLOSE;
   });
   EXPECT_EQ(Settings(), std::string(kSettings) + "RememberProgramSettings=FALSE\n")
-      << "an unchanged tax of 7.126 is not rewritten as 7.13";
+      << "an unchanged tax of 7.126 is not rewritten";
   EXPECT_DOUBLE_EQ(appSettings->salesTax, 7.126);
 
   WithDialog([&](PreferencesDialog& d) {
@@ -196,7 +198,7 @@ TEST_F(PreferencesTest, FailedTitleWriteIsPutBackAndReported) {
 
 TEST_F(PreferencesTest, CloseAsksOnlyWhenSomethingChanged) {
   StartPrefs();
-  // Unchanged (the tax field shows 7.13 for 7.126): no question, nothing written.
+  // Unchanged: no question, nothing written.
   WithDialog([&](PreferencesDialog& d) {
     Click(d, ID_PREFS_CLOSE);
     EXPECT_TRUE(Hidden(d));
@@ -217,7 +219,7 @@ TEST_F(PreferencesTest, CloseAsksOnlyWhenSomethingChanged) {
 
   // Changed, answered Yes: saved. The field was filled again from the stored values.
   WithDialog([&](PreferencesDialog& d) {
-    EXPECT_EQ(d.taxText->GetValue(), "7.13");
+    EXPECT_EQ(d.taxText->GetValue(), "7.126");
     d.rememberBox->SetValue(true);
     ExpectMessage(PREFS_MODIFIED_QUESTION, wxID_YES, harness::kQuestionStyle);
     Click(d, ID_PREFS_CLOSE);
@@ -235,7 +237,7 @@ TEST_F(PreferencesTest, DefaultAsksAndCancelRestores) {
     ExpectMessage(PREFS_DEFAULT_QUESTION, wxID_NO, kDefaultQuestionStyle);
     Click(d, ID_PREFS_DEFAULT);
     EXPECT_EQ(d.titleText->GetValue(), "Typed") << "No changes nothing";
-    EXPECT_EQ(d.taxText->GetValue(), "7.13");
+    EXPECT_EQ(d.taxText->GetValue(), "7.126");
 
     ExpectMessage(PREFS_DEFAULT_QUESTION, wxID_YES, kDefaultQuestionStyle);
     Click(d, ID_PREFS_DEFAULT);
@@ -246,7 +248,7 @@ TEST_F(PreferencesTest, DefaultAsksAndCancelRestores) {
 
     Click(d, ID_PREFS_CANCEL);
     EXPECT_FALSE(Hidden(d)) << "Cancel keeps the dialog";
-    EXPECT_EQ(d.taxText->GetValue(), "7.13");
+    EXPECT_EQ(d.taxText->GetValue(), "7.126");
     EXPECT_EQ(d.homeText->GetValue(), Abs("home"));
     return wxID_CLOSE;
   });
@@ -269,6 +271,91 @@ TEST_F(PreferencesTest, BrowseCancelledChangesNothing) {
     EXPECT_EQ(wxGetCwd(), Dir().string());
     return wxID_CLOSE;
   });
+}
+
+// A relative HomeDirectory is stored absolute at start-up, as the dialog
+// stores one: Close with nothing touched has nothing to ask.
+TEST_F(PreferencesTest, RelativeHomeDirectoryIsNoChange) {
+  std::filesystem::create_directory(PathOf("home"));
+  StartPrefs(std::string(kSettings) + "HomeDirectory=home\n");
+  EXPECT_EQ(appSettings->homeDirectory, Abs("home"));
+  const size_t seen = harness::DialogsSeen().size();
+  WithDialog([&](PreferencesDialog& d) {
+    EXPECT_EQ(d.homeText->GetValue(), Abs("home"));
+    Click(d, ID_PREFS_CLOSE);  // a question here would find no answer queued
+    EXPECT_TRUE(Hidden(d));
+    return wxID_CLOSE;
+  });
+  EXPECT_EQ(harness::DialogsSeen().size(), seen + 1) << "only the dialog itself";
+  EXPECT_EQ(Settings(), std::string(kSettings) + "HomeDirectory=home\n");
+}
+
+// The field reads back as the stored number, and a change of less than a
+// cent is a change, for Close's question and for Accept alike.
+TEST_F(PreferencesTest, TaxChangesOfLessThanACentAreKept) {
+  StartPrefs("DBFileName=qcarts\nSalesTax=8.88\n");
+  WithDialog([&](PreferencesDialog& d) {
+    EXPECT_EQ(d.taxText->GetValue(), "8.88");
+    d.taxText->ChangeValue("8.875");
+    ExpectMessage(PREFS_MODIFIED_QUESTION, wxID_NO, harness::kQuestionStyle);
+    Click(d, ID_PREFS_CLOSE);
+    return wxID_CLOSE;
+  });
+  WithDialog([&](PreferencesDialog& d) {
+    d.taxText->ChangeValue("8.875");
+    Click(d, ID_PREFS_ACCEPT);
+    return wxID_CLOSE;
+  });
+  EXPECT_EQ(appSettings->salesTax, 8.875);
+  EXPECT_EQ(Settings(), "DBFileName=qcarts\nSalesTax=8.875\nRememberProgramSettings=FALSE\n");
+
+  WithDialog([&](PreferencesDialog& d) {
+    EXPECT_EQ(d.taxText->GetValue(), "8.875") << "not 8.88 (or 8.87), which would read as another value";
+    d.taxText->ChangeValue("8.87");
+    Click(d, ID_PREFS_ACCEPT);
+    return wxID_CLOSE;
+  });
+  EXPECT_EQ(appSettings->salesTax, 8.87);
+  EXPECT_NE(Settings().find("SalesTax=8.87\n"), std::string::npos) << Settings();
+}
+
+// With no database open the status bar's title field stays empty.
+TEST_F(PreferencesTest, AcceptWithoutADatabaseLeavesTheTitleFieldEmpty) {
+  WriteFile("qcarts.qdb", "this is not a data file, only some bytes of text.");
+  WriteFile("qcarts.qix", "nor is this an index");
+  ExpectMessageStartingWith("Database exception: ");
+  StartPrefs();
+  ASSERT_EQ(appSettings->database, nullptr);
+  ASSERT_EQ(frame()->GetStatusBar()->GetStatusText(1), "");
+  WithDialog([&](PreferencesDialog& d) {
+    d.taxText->ChangeValue("5");
+    Click(d, ID_PREFS_ACCEPT);
+    EXPECT_TRUE(Hidden(d));
+    return wxID_CLOSE;
+  });
+  EXPECT_DOUBLE_EQ(appSettings->salesTax, 5.0);
+  EXPECT_EQ(frame()->GetStatusBar()->GetStatusText(0), "");
+  EXPECT_EQ(frame()->GetStatusBar()->GetStatusText(1), "");
+}
+
+// A settings file that cannot be written is reported, once per save; the
+// values hold for this run.
+TEST_F(PreferencesTest, FailedSettingsWritesAreReported) {
+  StartPrefs();
+  // The settings file's place taken by a folder: no write can reach it.
+  std::filesystem::remove(PathOf("qcarts.ini"));
+  std::filesystem::create_directory(PathOf("qcarts.ini"));
+  WithDialog([&](PreferencesDialog& d) {
+    d.taxText->ChangeValue("9");
+    d.homeText->ChangeValue("elsewhere");
+    ExpectMessage(wxString(SETTINGS_WRITE_ERROR_TEXT) + Abs("qcarts.ini") + " ");
+    Click(d, ID_PREFS_ACCEPT);
+    EXPECT_TRUE(Hidden(d));
+    return wxID_CLOSE;
+  });
+  EXPECT_EQ(harness::PendingExpectations(), 0u);
+  EXPECT_DOUBLE_EQ(appSettings->salesTax, 9.0);
+  EXPECT_EQ(appSettings->homeDirectory, Abs("elsewhere"));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "app/ops/display_list.h"
 #include "app/print/item_printout.h"
 #include "app/print/print_commands.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/ui/main_frame.h"
 #include "dblib/objects/object_database.h"

@@ -11,7 +11,7 @@
 #include "app/model/item_key.h"
 #include "app/ops/open_database.h"
 #include "app/ops/rebuild_index.h"
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/ui/command_ids.h"
 #include "app/ui/main_frame.h"
@@ -141,6 +141,7 @@ TEST_F(ProgramTest, RebuildFromTheMenuThatFailsKeepsTheOldIndex) {
   EXPECT_EQ(RebuildIndexFile(1, 1), 0);
   EXPECT_EQ(StatusText(),
             "\nRebuilting the index file...\n"
+            "Two stored items have the name: MILK\n"
             "The index file was not rebuilt!\n"
             "The old index file is still in use.\n");
   EXPECT_EQ(harness::IndexNames(appSettings->database), std::vector<std::string>{"Tea"});

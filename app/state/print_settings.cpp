@@ -1,4 +1,4 @@
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 
 PrintSettings* printSettings = nullptr;
 

@@ -1,5 +1,5 @@
 // The print settings' paper and orientation in the toolkit's print data.
-#include "app/print/print_settings.h"
+#include "app/state/print_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,12 @@
 // It is made by the program's start (StartProgram) rather than during static
 // initialisation: the toolkit's print system does not exist before the
 // application does. Start-up loads the values from the settings file; the
-// page setup changes them; the printout reads them.
+// page setup changes them; the printout reads them. It lives with the
+// program's state, below the operations, because start-up applies the
+// settings keys to it.
 
-#ifndef QUILLCART_APP_PRINT_PRINT_SETTINGS_H_
-#define QUILLCART_APP_PRINT_PRINT_SETTINGS_H_
+#ifndef QUILLCART_APP_STATE_PRINT_SETTINGS_H_
+#define QUILLCART_APP_STATE_PRINT_SETTINGS_H_
 
 #include <wx/cmndata.h>
 
@@ -32,4 +34,4 @@ wxPaperSize PaperIdForType(int paperType);
 
 extern PrintSettings* printSettings;
 
-#endif  // QUILLCART_APP_PRINT_PRINT_SETTINGS_H_
+#endif  // QUILLCART_APP_STATE_PRINT_SETTINGS_H_
