@@ -14,8 +14,15 @@ void FrameFeedback::BeginProgress(int range) {
   EventWindow* window = frame_->eventWindow;
   if (window == nullptr) return;
   // Presses of Cancel and log lines left over from an earlier operation
-  // (one that stopped with the window shown) do not count.
-  window->Reset();
+  // (one that stopped with the window shown) do not count. The first load,
+  // while the frame is being built and not yet shown, keeps the line of
+  // the grid's construction.
+  if (frame_->IsShown()) {
+    window->Reset();
+  } else {
+    window->cancelCount = 0;
+    window->gauge->SetValue(0);
+  }
   window->gauge->SetRange(range > 0 ? range : 1);
   window->Show(true);
 }
