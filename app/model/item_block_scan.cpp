@@ -8,7 +8,8 @@
 #include "dblib/objects/stored_object.h"
 
 ScanResult ScanObjects(DatabaseFile* file, int classId, int objectSize,
-                       const std::function<ScanStep(Int32LE)>& visit, ScanFailure* failure) {
+                       const std::function<ScanStep(Int32LE)>& visit, ScanFailure* failure,
+                       const std::function<ScanStep()>& atPosition) {
   ScanFailure ignored;
   ScanFailure& failed = failure != nullptr ? *failure : ignored;
   failed = ScanFailure::kNone;
@@ -20,7 +21,9 @@ ScanResult ScanObjects(DatabaseFile* file, int classId, int objectSize,
   const int64_t headerSize = file->BlockHeaderSize();
   int64_t a = static_cast<int>(file->FindBlock(0));
   if (a <= 0) return ScanResult::kEnd;  // no block at all
-  while (a + headerSize < end) {
+  for (;;) {
+    if (atPosition && atPosition() == ScanStep::kStop) return ScanResult::kStopped;
+    if (a + headerSize >= end) break;
     BlockHeader block;
     if (file->Read(&block, DB_BLOCK_HEADER_SIZE, static_cast<int>(a)) != DB_ERR_NONE) {
       failed = ScanFailure::kBlockHeader;
@@ -35,13 +38,13 @@ ScanResult ScanObjects(DatabaseFile* file, int classId, int objectSize,
       const int earlier = file->GetError();
       file->SetError(DB_ERR_NONE);
       const int64_t next = static_cast<int>(file->FindBlock(static_cast<int>(a + 1)));
-      if (next <= a) {
-        if (file->GetError() == DB_ERR_NONE) return ScanResult::kEnd;
+      if (next <= a && file->GetError() != DB_ERR_NONE) {
         failed = ScanFailure::kBlockHeader;
         return ScanResult::kFailed;
       }
       file->SetError(earlier);
-      a = next;
+      // No sound block up to the end: the stretch runs to it.
+      a = next > a ? next : end;
       continue;
     }
     if (block.Status() == DB_BLOCK_NORMAL &&

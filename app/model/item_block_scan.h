@@ -30,8 +30,11 @@ enum class ScanFailure { kNone, kBlockHeader, kObjectHeader };
 // that fails returns kStop after storing its reason; the caller tells the two
 // apart itself. A data file without blocks ends at once with kEnd. When
 // failure is given it is set to the read that failed (kNone otherwise).
+// When atPosition is given it runs at every block position, the one at the
+// end included, before the end is tested; its kStop stops the scan there.
 ScanResult ScanObjects(DatabaseFile* file, int classId, int objectSize,
                        const std::function<ScanStep(Int32LE)>& visit,
-                       ScanFailure* failure = nullptr);
+                       ScanFailure* failure = nullptr,
+                       const std::function<ScanStep()>& atPosition = nullptr);
 
 #endif  // QUILLCART_APP_MODEL_ITEM_BLOCK_SCAN_H_

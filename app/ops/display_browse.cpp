@@ -4,6 +4,9 @@
 #include "app/ops/display_list.h"
 #include "app/state/message_reporter.h"
 #include "app/state/operation_feedback.h"
+#include "dblib/engine/db_errors.h"
+#include "dblib/index/index_tree.h"
+#include "dblib/objects/object_database.h"
 #include "dblib/util/string_routines.h"
 
 namespace {
@@ -16,16 +19,29 @@ int EntryCount(const DisplayList& list) {
 
 }  // namespace
 
-bool ReadLiveItem(const DisplayList& list, ObjectDatabase* db, Int32LE address,
-                  ShoppingItem& item) {
-  if (!item.ReadAt(address)) return false;
+ListedItem ReadListedItem(const DisplayList& list, ObjectDatabase* db, Int32LE address,
+                          ShoppingItem& item) {
+  if (!item.ReadAt(address)) return ListedItem::kUnreadable;
   const std::string* listed = list.ListedName(address);
-  if (listed != nullptr && CompareNoCase(listed->c_str(), item.name) != 0) return false;
+  if (listed != nullptr && CompareNoCase(listed->c_str(), item.name) != 0) {
+    return ListedItem::kGone;
+  }
   // A deleted item's block still reads; its key is gone, or names another
   // block when the name was added again.
+  IndexTree* tree = db != nullptr ? db->GetIndex(0) : nullptr;
+  if (tree != nullptr) tree->SetError(DB_ERR_NONE);
   ShoppingItem probe(db);
   probe.SetName(item.name);
-  return probe.Find() && probe.GetAddress() == address;
+  if (probe.Find()) return probe.GetAddress() == address ? ListedItem::kLive : ListedItem::kGone;
+  // A lookup the index could not answer is no proof that the item is gone.
+  const int error = tree != nullptr ? tree->GetError() : DB_ERR_NONE;
+  return error == DB_ERR_NONE || error == DB_ERR_NOT_FOUND ? ListedItem::kGone
+                                                           : ListedItem::kUnreadable;
+}
+
+bool ReadLiveItem(const DisplayList& list, ObjectDatabase* db, Int32LE address,
+                  ShoppingItem& item) {
+  return ReadListedItem(list, db, address, item) == ListedItem::kLive;
 }
 
 BrowseResult BrowseDisplayList(DisplayList& list, ObjectDatabase* db, BrowseMove move,

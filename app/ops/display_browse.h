@@ -27,9 +27,19 @@ inline constexpr char DISPLAY_END_TEXT[] = "Reached the end of the list\n";
 inline constexpr char DISPLAY_BEGINNING_TEXT[] = "Reached the beginning of the list\n";
 inline constexpr char ITEM_GONE_TEXT[] = "Skipped an item that is no longer in the database\n";
 
+enum class ListedItem {
+  kLive,        // the entry's item, read into `item`
+  kGone,        // the item was deleted, or its block holds another item now
+  kUnreadable,  // the data file or the name index could not be read
+};
+
 // Reads the item of the list's entry at address into item (bound to db).
-// True when it was read, has the entry's listed name (when it has one) and
-// the name index still finds it there under that name.
+// Live when it was read, has the entry's listed name (when it has one) and
+// the name index still finds it there under that name. Every use of an
+// entry goes through here.
+ListedItem ReadListedItem(const DisplayList& list, ObjectDatabase* db, Int32LE address,
+                          ShoppingItem& item);
+// ReadListedItem(...) == ListedItem::kLive.
 bool ReadLiveItem(const DisplayList& list, ObjectDatabase* db, Int32LE address,
                   ShoppingItem& item);
 

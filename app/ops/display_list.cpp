@@ -3,6 +3,8 @@
 #include <cassert>
 #include <new>
 
+#include "dblib/util/string_routines.h"
+
 DisplayList displayList;
 
 void DisplayList::DropEntries() {
@@ -35,11 +37,12 @@ const std::string* DisplayList::ListedName(Int32LE address) const {
   return it != names_.end() ? &it->second : nullptr;
 }
 
-void DisplayList::RenameEntry(Int32LE address, const std::string& name) {
+void DisplayList::RenameEntry(Int32LE address, const std::string& oldName,
+                              const std::string& newName) {
   const auto it = names_.find(address);
-  if (it == names_.end()) return;
+  if (it == names_.end() || CompareNoCase(it->second.c_str(), oldName.c_str()) != 0) return;
   try {
-    it->second = name;
+    it->second = newName;
   } catch (const std::bad_alloc&) {
     names_.erase(it);  // no name rather than a wrong one
   }

@@ -63,9 +63,10 @@ class DisplayList {
   // The name the entry of that address was listed with (or renamed to
   // since); null when there is no such entry or it has no name.
   const std::string* ListedName(Int32LE address) const;
-  // The item at address is now called name; nothing when no entry has a
-  // name for that address.
-  void RenameEntry(Int32LE address, const std::string& name);
+  // The item at address, called oldName, is now called newName. Only the
+  // entry listed under oldName (ignoring case) is renamed: an entry of an
+  // item deleted since, whose block the renamed item took over, stays gone.
+  void RenameEntry(Int32LE address, const std::string& oldName, const std::string& newName);
   // For walking from the head along next and from the tail along prev.
   const ValueListNode* Head() const { return list_.Head(); }
   const ValueListNode* Tail() const { return list_.Tail(); }

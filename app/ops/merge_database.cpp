@@ -45,7 +45,7 @@ class Merger {
     ScanFailure failure = ScanFailure::kNone;
     const ScanResult scan =
         ScanObjects(other_.GetDataFile(), ITEM_CLASS_ID, ITEM_OBJECT_SIZE,
-                    [&](Int32LE at) { return Visit(at); }, &failure);
+                    [&](Int32LE at) { return Visit(at); }, &failure, [&] { return AtPosition(); });
     if (scan == ScanResult::kFailed && end_ == MergeEnd::kComplete) {
       // A header that cannot be read is not the end of the file.
       Message(failure == ScanFailure::kObjectHeader ? "Error reading object header\n"
@@ -59,7 +59,9 @@ class Merger {
   const MergeCounts& Counts() const { return counts_; }
 
  private:
-  ScanStep Visit(Int32LE at) {
+  // At every block position, before the end is tested: so the tenth item
+  // merged is logged even when it is the last.
+  ScanStep AtPosition() {
     if (sinceLine_ >= kProgressStep) {
       if (counts_.merged > 0) {
         Feedback().ProgressLine(wxString::Format("Merged %d objects", counts_.merged));
@@ -71,7 +73,10 @@ class Merger {
     }
     Feedback().Yield();
     if (Feedback().CancelConfirmed()) return Stop(MergeEnd::kCancelled);
+    return ScanStep::kContinue;
+  }
 
+  ScanStep Visit(Int32LE at) {
     if (!source_.ReadAt(at)) {
       Message("Error reading database object\n");
       WriteDatabaseErrors(&other_);

@@ -3,6 +3,7 @@
 #include "app/model/print_values.h"
 #include "app/model/shopping_item.h"
 #include "app/model/text_field.h"
+#include "app/ops/display_browse.h"
 #include "app/ops/display_list.h"
 #include "app/ops/display_list_fill.h"
 #include "app/state/app_settings.h"
@@ -12,7 +13,15 @@
 bool CopyListedItems(const DisplayList& list, ObjectDatabase* db, PrintContent* content) {
   ShoppingItem item(db);
   for (const ValueListNode* n = list.Head(); n != nullptr; n = n->next) {
-    if (db == nullptr || item.ReadAt(n->value) == 0) return false;
+    if (db == nullptr) return false;
+    const ListedItem listed = ReadListedItem(list, db, n->value, item);
+    if (listed == ListedItem::kUnreadable) return false;
+    if (listed == ListedItem::kGone) {
+      // Deleted since the list was made, or its block holds another item:
+      // neither drawn nor counted in the total.
+      Feedback().StatusText(ITEM_GONE_TEXT);
+      continue;
+    }
     PrintEntry e;
     e.name = TextFieldToUtf8(item.name, sizeof item.name);
     e.brand = TextFieldToUtf8(item.brand, sizeof item.brand);
@@ -35,15 +44,13 @@ PrintContent CollectPrintContent(const PrintValues& settings) {
   }
   if (settings.printDisplayList != 0) {
     CountDisplayList();
-  } else if (settings.printAll != 0) {
-    // A list that could not be filled is reported there and not printed as
-    // if it were whole.
-    if (FillAllItemsList() == FILL_FAILED) content.complete = false;
   } else {
+    // A list that could not be filled is not printed as if it were whole;
+    // the print command says so, once.
     int count = 0;
     LongOperation busy;
-    if (FillWithMarkedItems(displayList, db, [] { Feedback().Yield(); }, &count) !=
-        FillStatus::kComplete) {
+    const auto fill = settings.printAll != 0 ? FillWithAllItems : FillWithMarkedItems;
+    if (fill(displayList, db, [] { Feedback().Yield(); }, &count) != FillStatus::kComplete) {
       content.complete = false;
     }
   }

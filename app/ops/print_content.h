@@ -40,8 +40,9 @@ struct PrintContent {
 };
 
 // Copies the items at the list's addresses, head to tail, without moving
-// its cursor, and sums their line totals. False, with the entries read so
-// far, when an item cannot be read.
+// its cursor, and sums their line totals. An entry whose item is gone is
+// passed over with ITEM_GONE_TEXT in the status window. False, with the
+// entries read so far, when an item cannot be read.
 bool CopyListedItems(const DisplayList& list, ObjectDatabase* db, PrintContent* content);
 
 // The content of a printout made now: the display list as it is

@@ -12,6 +12,7 @@
 #include "app/model/item_constants.h"
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
+#include "app/ops/display_list.h"
 #include "app/ops/open_database.h"
 #include "app/state/app_settings.h"
 #include "app/state/file_path.h"
@@ -44,6 +45,15 @@ void CopyPermissions(const std::string& from, const std::string& to) {
   const auto status = std::filesystem::status(from, error);
   if (error) return;
   std::filesystem::permissions(to, status.permissions(), error);
+}
+
+// Without slot 0 every lookup would fail: the database is closed, and the
+// readiness check refuses later commands. The list's addresses and the
+// windows go with it, so nothing shows the database as still open.
+void CloseUnusableDatabase(AppSettings& settings) {
+  displayList.Clear();
+  settings.CloseDatabase();
+  Feedback().DatabaseClosed();
 }
 
 }  // namespace
@@ -92,9 +102,7 @@ int RebuildIndexFile(int report, int reload) {
                             kReadWrite) == 0) {
       messageReporter->ShowMessage("Error overwriting exiting file\n", oldIndexKept, " ");
     } else {
-      // Without slot 0 every lookup would fail: the database is closed, and
-      // the readiness check refuses later commands.
-      settings.CloseDatabase();
+      CloseUnusableDatabase(settings);
       messageReporter->ShowMessage("Error overwriting exiting file\n", kDatabaseClosed, " ");
     }
     return 0;
@@ -102,7 +110,7 @@ int RebuildIndexFile(int report, int reload) {
 
   if (database->OpenIndex(indexName.c_str(), 0, ItemKeyPrototype(), ITEM_INDEX_ORDER,
                           kReadWrite) != 0) {
-    settings.CloseDatabase();
+    CloseUnusableDatabase(settings);
     messageReporter->ShowMessage("Error re-opeing index file\n", kDatabaseClosed, " ");
     return 0;
   }

@@ -5,6 +5,7 @@
 
 #include "app/model/item_text_line.h"
 #include "app/model/shopping_item.h"
+#include "app/ops/display_browse.h"
 #include "app/ops/display_list.h"
 #include "app/ops/display_list_fill.h"
 #include "app/ops/status_line.h"
@@ -40,24 +41,31 @@ void RunExport(const ChooseFile& choose) {
   feedback.BeginProgress(count);
   feedback.ProgressLine("Exporting database...");
   ShoppingItem item(appSettings->database);
+  int done = 0;
   int written = 0;
   int sinceLine = 0;
   for (bool more = displayList.AtEntry(); more; more = displayList.MoveNext()) {
-    if (!item.ReadAt(displayList.CursorValue())) {
+    const ListedItem listed =
+        ReadListedItem(displayList, appSettings->database, displayList.CursorValue(), item);
+    if (listed == ListedItem::kUnreadable) {
       // A line left out would go unnoticed: keep the old file instead.
       feedback.EndProgress();
       file->Discard();
       messageReporter->ShowMessage(READ_OBJECT_ERROR_TEXT, " ", " ");
       return;
     }
-    if (!file->Write(BuildItemLine(item))) {
+    if (listed == ListedItem::kGone) {
+      // Deleted since the list was made, or its block holds another item.
+      feedback.StatusText(ITEM_GONE_TEXT);
+    } else if (file->Write(BuildItemLine(item))) {
+      ++written;
+    } else {
       feedback.EndProgress();
       file->Discard();
       ReportTextWriteError(path);
       return;
     }
-    ++written;
-    feedback.SetProgress(written);
+    feedback.SetProgress(++done);
     if (++sinceLine >= step) {
       feedback.ProgressLine(wxString::Format("Exported %d out of a %d objects", written, count));
       sinceLine = 0;

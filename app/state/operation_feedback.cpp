@@ -19,6 +19,7 @@ void OperationFeedback::Pause(int) {}
 void OperationFeedback::StatusText(const wxString&) {}
 void OperationFeedback::ReloadItems() {}
 void OperationFeedback::DisplayListEmptied() {}
+void OperationFeedback::DatabaseClosed() {}
 bool OperationFeedback::AskYesNo(const wxString&) { return false; }
 int OperationFeedback::AskChoice(const wxString&, const wxString&, const wxArrayString&) {
   return -1;

@@ -31,9 +31,9 @@ class OperationFeedback {
  public:
   virtual ~OperationFeedback();
 
-  // The progress monitor. BeginProgress forgets earlier Cancel presses, sets
-  // the gauge's range and value 0 and shows the monitor; EndProgress clears
-  // and hides it.
+  // The progress monitor. BeginProgress forgets earlier Cancel presses,
+  // clears the log, sets the gauge's range and value 0 and shows the
+  // monitor; EndProgress clears and hides it.
   virtual void BeginProgress(int range);
   // One line in the monitor's log ("\n" is added).
   virtual void ProgressLine(const wxString& line);
@@ -55,6 +55,11 @@ class OperationFeedback {
   // The display list was emptied because another database was opened:
   // whatever showed one of its items shows nothing now.
   virtual void DisplayListEmptied();
+  // The open database was closed because it could no longer be used (and
+  // the display list emptied): everything shows that none is open, as after
+  // a failed open at start-up: the grid empty, no name in the status bar,
+  // nothing in the display dialog.
+  virtual void DatabaseClosed();
 
   // The program's yes/no question; true for Yes.
   virtual bool AskYesNo(const wxString& question);

@@ -1,6 +1,7 @@
 #include "app/ui/change_item_dialog.h"
 
 #include <cstring>
+#include <string>
 #include <new>
 
 #include "app/model/grid_row_search.h"
@@ -101,7 +102,9 @@ CommitResult ChangeItemDialog::CommitChanges() {
       mainFrame->FillItemRow(editedItem, row);
     }
   }
-  if (displayRefresh) displayRefresh(editedItem);
+  if (displayRefresh) {
+    displayRefresh(editedItem, std::string(old.name, TextFieldLength(old.name, sizeof old.name)));
+  }
   return CommitResult::kCommitted;
 }
 

@@ -18,6 +18,7 @@
 #define QUILLCART_APP_UI_CHANGE_ITEM_DIALOG_H_
 
 #include <functional>
+#include <string>
 
 #include <wx/dialog.h>
 
@@ -45,8 +46,9 @@ enum class CommitResult {
 
 class ChangeItemDialog : public wxDialog {
  public:
-  // Shows a committed item in the display dialog when that dialog is shown.
-  using DisplayRefresh = std::function<void(const ShoppingItem&)>;
+  // Shows a committed item in the display dialog when that dialog is shown;
+  // given the item as stored now and its name as stored before.
+  using DisplayRefresh = std::function<void(const ShoppingItem&, const std::string&)>;
 
   ChangeItemDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                    const wxSize& size, long style);

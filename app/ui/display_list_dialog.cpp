@@ -68,9 +68,9 @@ void DisplayListDialog::DisplayFirstEntry() {
   ShowDialog();
 }
 
-void DisplayListDialog::ItemCommitted(const ShoppingItem& changed) {
+void DisplayListDialog::ItemCommitted(const ShoppingItem& changed, const std::string& oldName) {
   // A rename keeps the item's entry, shown or not.
-  displayList.RenameEntry(changed.GetAddress(),
+  displayList.RenameEntry(changed.GetAddress(), oldName,
                           std::string(changed.name, TextFieldLength(changed.name,
                                                                     sizeof changed.name)));
   ItemChanged(changed.GetAddress());
@@ -155,7 +155,12 @@ void DisplayListDialog::OnDelete(wxCommandEvent&) {
   const wxString name = FieldText(item.name, sizeof item.name);
   if (!AskYesNo("Delete item: " + name + "\n", this)) return;
   const std::string stored(item.name, TextFieldLength(item.name, sizeof item.name));
-  if (DeleteItemReporting(OpenDatabase(), stored) != DeleteResult::kDeleted) return;
+  // Here a failure of either kind reads as not found; the entry stays.
+  if (DeleteItemNamed(OpenDatabase(), stored) != DeleteResult::kDeleted) {
+    Feedback().StatusText("Could not find item: " + name + " in the database\n");
+    return;
+  }
+  Feedback().StatusText("Deleted item: " + name + "\n");
 
   if (mainFrame != nullptr) {
     // Only the row goes; the frame's remembered row and name stay.

@@ -15,6 +15,8 @@
 #ifndef QUILLCART_APP_UI_DISPLAY_LIST_DIALOG_H_
 #define QUILLCART_APP_UI_DISPLAY_LIST_DIALOG_H_
 
+#include <string>
+
 #include <wx/dialog.h>
 
 #include "app/ops/display_browse.h"
@@ -60,8 +62,8 @@ class DisplayListDialog : public wxDialog {
   // The item at address was changed: shown again when it is the one shown.
   void ItemChanged(Int32LE address);
   // The change dialog committed the item (at its address, under the name
-  // it now has, which may be new): as ItemChanged.
-  void ItemCommitted(const ShoppingItem& changed);
+  // it now has, which may be new; oldName as stored before): as ItemChanged.
+  void ItemCommitted(const ShoppingItem& changed, const std::string& oldName);
   // An opened database emptied the list: nothing is shown any more.
   void ListEmptied();
 

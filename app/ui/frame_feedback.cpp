@@ -13,10 +13,17 @@
 void FrameFeedback::BeginProgress(int range) {
   EventWindow* window = frame_->eventWindow;
   if (window == nullptr) return;
-  // Presses of Cancel left over from an earlier operation do not count.
-  window->cancelCount = 0;
+  // Presses of Cancel and log lines left over from an earlier operation
+  // (one that stopped with the window shown) do not count. The first load,
+  // while the frame is being built and not yet shown, keeps the line of
+  // the grid's construction.
+  if (frame_->IsShown()) {
+    window->Reset();
+  } else {
+    window->cancelCount = 0;
+    window->gauge->SetValue(0);
+  }
   window->gauge->SetRange(range > 0 ? range : 1);
-  window->gauge->SetValue(0);
   window->Show(true);
 }
 
@@ -47,6 +54,12 @@ void FrameFeedback::ReloadItems() { frame_->ReloadGrid(); }
 
 void FrameFeedback::DisplayListEmptied() {
   if (frame_->displayDialog != nullptr) frame_->displayDialog->ListEmptied();
+}
+
+void FrameFeedback::DatabaseClosed() {
+  DisplayListEmptied();
+  // Emptied, not reloaded: a reload would report the closed database.
+  if (frame_->grid != nullptr) frame_->ClearGrid();
 }
 
 bool FrameFeedback::AskYesNo(const wxString& question) { return ::AskYesNo(question, frame_); }

@@ -27,6 +27,7 @@ class FrameFeedback : public OperationFeedback {
   void StatusText(const wxString& text) override;
   void ReloadItems() override;
   void DisplayListEmptied() override;
+  void DatabaseClosed() override;
   bool AskYesNo(const wxString& question) override;
   int AskChoice(const wxString& message, const wxString& caption,
                 const wxArrayString& choices) override;

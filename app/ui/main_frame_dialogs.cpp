@@ -22,8 +22,8 @@ void MainFrame::BuildDialogs() {
   findDialog = BuildFindItemDialog(this);
   displayDialog = BuildDisplayListDialog(this);
   if (changeDialog != nullptr) {
-    changeDialog->SetDisplayRefresh([this](const ShoppingItem& item) {
-      if (displayDialog != nullptr) displayDialog->ItemCommitted(item);
+    changeDialog->SetDisplayRefresh([this](const ShoppingItem& item, const std::string& oldName) {
+      if (displayDialog != nullptr) displayDialog->ItemCommitted(item, oldName);
     });
   }
 }

@@ -294,9 +294,12 @@ TEST(DisplayListNamesTest, KeptPerEntryUntilTheEntryGoes) {
   EXPECT_EQ(nullptr, list.ListedName(300));
   EXPECT_EQ(nullptr, list.ListedName(400));
 
-  list.RenameEntry(200, "bananas");
-  list.RenameEntry(300, "cherry");  // no name to change
+  list.RenameEntry(200, "BANANA", "bananas");
+  list.RenameEntry(300, "", "cherry");  // no name to change
   EXPECT_EQ("bananas", *list.ListedName(200));
+  // Another item in the listed one's block: the entry keeps its name.
+  list.RenameEntry(100, "figs", "grapes");
+  EXPECT_EQ("apples", *list.ListedName(100));
   EXPECT_EQ(nullptr, list.ListedName(300));
 
   ASSERT_TRUE(list.MoveFirst());

@@ -160,6 +160,32 @@ TEST_F(MergeTest, IntoItselfCountsEveryItemAsUpdated) {
                                       "Closing event monitor..."}));
 }
 
+// The progress lines come at every block position before the end test, so
+// the last full ten is logged even when nothing follows it.
+TEST_F(MergeTest, ProgressLinesCountEveryFullTenUpToTheEnd) {
+  const struct {
+    int items;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {9, {}},
+      {10, {"Merged 10 objects"}},
+      {11, {"Merged 10 objects"}},
+      {20, {"Merged 10 objects", "Merged 20 objects"}},
+  };
+  for (const auto& c : cases) {
+    const std::string base = "src" + std::to_string(c.items);
+    std::vector<std::string> names;
+    for (int i = 0; i < c.items; ++i) names.push_back(base + "-" + std::to_string(100 + i));
+    MakeSource(base, names);
+    ScriptedFeedback feedback;
+    EXPECT_EQ(Merge(base + ".qdb"), MergeEnd::kComplete);
+    std::vector<std::string> expected = c.lines;
+    expected.push_back("Merge complete");
+    expected.push_back("Closing event monitor...");
+    EXPECT_EQ(feedback.lines, expected) << c.items << " items";
+  }
+}
+
 // A missing data file is a failed open, and nothing is created in its place.
 TEST_F(MergeTest, MissingSourceCreatesNothing) {
   ScriptedFeedback feedback;
@@ -214,15 +240,22 @@ TEST_F(MergeTest, ReadFailuresAreNotTheEnd) {
   MakeSource("old", {"One", "Two", "Three"});
   const struct {
     int failAfterAdded;  // arm after this many items were added (0: at the 2nd yield)
+    int failedRead;      // reads from this one on fail (1: the next)
     const char* message;
-  } cases[] = {{1, "Error reading block header\n  "}, {0, "Error reading database object\n  "}};
+  } cases[] = {{1, 1, "Error reading block header\n  "},
+               // At Two's block position: its block and object headers read,
+               // then the object does not.
+               {0, 3, "Error reading database object\n  "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     FaultyFileEnv env;
     ScopedFileEnv installed(&env);
     ScriptedFeedback feedback;
     feedback.choiceAnswers = {1};  // One, from the first run
-    auto arm = [&] { env.FailAt(FileOp::kRead, 1, true); env.FailAt(FileOp::kReadAt, 1, true); };
+    auto arm = [&] {
+      env.FailAt(FileOp::kRead, c.failedRead, true);
+      env.FailAt(FileOp::kReadAt, 1, true);
+    };
     if (c.failAfterAdded > 0) {
       feedback.onItemAdded = [&](int n) { if (n == c.failAfterAdded) arm(); };
       feedback.choiceAnswers.clear();

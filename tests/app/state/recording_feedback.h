@@ -27,6 +27,7 @@ class RecordingFeedback : public OperationFeedback {
   }
   void StatusText(const wxString& text) override { status += text.utf8_string(); }
   void ReloadItems() override { ++reloads; }
+  void DatabaseClosed() override { ++closes; }
   bool AskYesNo(const wxString& question) override {
     questions.push_back(question.utf8_string());
     if (yesNoAnswers.empty()) return false;
@@ -51,6 +52,7 @@ class RecordingFeedback : public OperationFeedback {
   int yields = 0;
   int cancelPolls = 0;
   int reloads = 0;
+  int closes = 0;
   // CancelConfirmed answers true from this poll on (0: never).
   int cancelAtPoll = 0;
   std::deque<bool> yesNoAnswers;

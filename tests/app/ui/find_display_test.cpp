@@ -455,6 +455,118 @@ TEST_F(FindDisplayTest, ExportWritesTheListAndKeepsTheShownEntry) {
   Press(ID_DISPLAY_EXPORT);
 }
 
+// ---- Entries whose item is gone ----------------------------------------
+
+class GoneEntryTest : public FindDisplayTest {
+ protected:
+  // Acme's three items displayed, then Cherries deleted in the main window.
+  void DisplayAcmeAndDeleteCherries() {
+    StartFruit();
+    DisplayAcme();
+    ASSERT_TRUE(uitest::LoadItem("Cherries", &cherries));
+    ASSERT_EQ(DeleteResult::kDeleted, DeleteItemNamed(appSettings->database, "Cherries"));
+  }
+  // Figs, of another brand, takes the deleted Cherries' block.
+  void AddFigsInCherriesBlock() {
+    ASSERT_EQ(cherries.GetAddress(), uitest::StoreItem({"Figs", "Bix", "", "100", "1", "N"}));
+  }
+  int GoneLines() {
+    const std::string all = StatusText().utf8_string();
+    int count = 0;
+    for (size_t at = all.find(kGone); at != std::string::npos; at = all.find(kGone, at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+  ShoppingItem cherries;
+};
+
+TEST_F(GoneEntryTest, ExportWritesOnlyTheListedItemsStillThere) {
+  DisplayAcmeAndDeleteCherries();
+  const std::string path = PathOf("acme.txt").string();
+  for (int round = 1; round <= 2; ++round) {
+    if (round == 2) AddFigsInCherriesBlock();
+    harness::ExpectFileDialog(wxString::FromUTF8(path));
+    Press(ID_DISPLAY_EXPORT);
+    const std::string text = ReadFile("acme.txt");
+    EXPECT_NE(std::string::npos, text.find("\nApples\t")) << text;
+    EXPECT_NE(std::string::npos, text.find("\nDates\t")) << text;
+    EXPECT_EQ(std::string::npos, text.find("Cherries")) << text;
+    EXPECT_EQ(std::string::npos, text.find("Figs")) << text;
+    EXPECT_EQ(round, GoneLines()) << StatusTail();
+    EXPECT_TRUE(StatusText().EndsWith("Exported 2 objects.\n")) << StatusTail();
+  }
+  EXPECT_EQ("Apples", ShownName());
+}
+
+TEST_F(GoneEntryTest, PrintDrawsAndTotalsOnlyTheListedItemsStillThere) {
+  DisplayAcmeAndDeleteCherries();
+  std::vector<int> printed;
+  std::vector<double> totals;
+  const PrintRunner previous =
+      SetPrintRunner([&](wxWindow*, wxPrintDialogData&, wxPrintout& p) {
+        auto* printout = dynamic_cast<ItemPrintout*>(&p);
+        printed.push_back(printout != nullptr ? printout->EntryCount() : -1);
+        totals.push_back(printout != nullptr ? printout->Total() : -1.0);
+        return PrintOutcome::kPrinted;
+      });
+  Press(ID_DISPLAY_PRINT);
+  AddFigsInCherriesBlock();
+  Press(ID_DISPLAY_PRINT);
+  SetPrintRunner(previous);
+  EXPECT_EQ((std::vector<int>{2, 2}), printed);
+  ASSERT_EQ(2u, totals.size());
+  EXPECT_NEAR(12.30, totals[0], 1e-9);
+  EXPECT_NEAR(12.30, totals[1], 1e-9);
+  EXPECT_NEAR(12.30, appSettings->purchaseTotal, 1e-9);
+  EXPECT_EQ(2, GoneLines()) << StatusTail();
+}
+
+// A change of the item that took over the block of a listed, deleted one
+// leaves that entry gone: browsing passes over it and Delete never reaches
+// the new item.
+TEST_F(GoneEntryTest, ChangingTheItemInTheBlockDoesNotRenameTheEntry) {
+  DisplayAcmeAndDeleteCherries();
+  AddFigsInCherriesBlock();
+  frame()->ReloadGrid();
+  ASSERT_EQ((Names{"Apples", "Bananas", "Dates", "Figs"}), uitest::NameColumn(frame()->grid));
+  SelectRow(3);
+  frame()->SyncCursor();
+  harness::ExpectModal<ChangeItemDialog>([](ChangeItemDialog& d) {
+    EXPECT_EQ("Figs", d.controls.texts[0]->GetValue());
+    d.controls.texts[1]->ChangeValue("Bixby");
+    Click(d, ID_CHANGE_ACCEPT);
+    return ID_CHANGE_ACCEPT;
+  });
+  harness::Command(frame(), ID_DB_CHANGE);
+
+  Press(ID_DISPLAY_NEXT);
+  EXPECT_EQ("Dates", ShownName());
+  EXPECT_TRUE(StatusText().EndsWith(kGone)) << StatusTail();
+  ExpectMessage("Delete item: Dates\n", wxID_YES, kQuestionStyle);
+  Press(ID_DISPLAY_DELETE);
+  EXPECT_EQ("Apples", ShownName());
+  ShoppingItem figs;
+  EXPECT_TRUE(uitest::LoadItem("Figs", &figs));
+  EXPECT_EQ((Names{"Apples", "Bananas", "Figs"}), harness::IndexNames(appSettings->database));
+}
+
+// A delete that fails says the item was not found, and the entry stays.
+TEST_F(FindDisplayTest, AFailedDeleteSaysTheItemWasNotFound) {
+  edittest::InstallFailingFiles();
+  StartFruit();
+  DisplayAcme();
+  edittest::FailWrites(true);
+  ExpectMessage("Delete item: Apples\n", wxID_YES, kQuestionStyle);
+  Press(ID_DISPLAY_DELETE);
+  edittest::FailWrites(false);
+  EXPECT_TRUE(StatusText().EndsWith("Could not find item: Apples in the database\n"))
+      << StatusTail();
+  EXPECT_EQ("Apples", ShownName());
+  Press(ID_DISPLAY_NEXT);
+  EXPECT_EQ("Cherries", ShownName());
+}
+
 // ---- Layout ---------------------------------------------------------------
 
 void ExpectNaturalSizesWithoutOverlap(wxDialog& dialog) {

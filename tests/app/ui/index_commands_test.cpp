@@ -1,6 +1,7 @@
 // File > Compare Index, Rebuild Index and Database Stats, driven from the
 // menu of the running program.
 #include <wx/grid.h>
+#include <wx/statusbr.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 
@@ -10,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ops/display_list.h"
+#include "app/ops/display_list_fill.h"
 #include "app/ui/command_ids.h"
+#include "app/ui/display_list_dialog.h"
 #include "app/ui/frame_splitter.h"
 #include "app/ui/main_frame.h"
 #include "app/state/app_settings.h"
@@ -200,6 +204,40 @@ TEST_F(IndexCommandsTest, CompareReportsAFailedRead) {
                           "The index file could not be compared to the data file!\n"
                           "(1) " + DatabaseErrorText(DB_ERR_READ) + "\n" +
                           "(2) " + DatabaseErrorText(DB_ERR_READ) + "\n");
+  CloseProgram();
+}
+
+// A rebuilt index that cannot be opened leaves no database open, and the
+// windows show none, as after a failed open at start-up.
+TEST_F(IndexCommandsTest, RebuildWhoseReopenFailsShowsTheDatabaseClosed) {
+  FaultyFileEnv faulty;
+  ScopedFileEnv scoped(&faulty);
+  MainFrame* frame = StartWith({"Milk", "Bread"});
+  // How many files a rebuild opens: the last one is the rebuilt index.
+  const int opensBefore = faulty.Count(FileOp::kOpen);
+  Command(frame, ID_FILE_REBUILD_INDEX);
+  const int opens = faulty.Count(FileOp::kOpen) - opensBefore;
+  ASSERT_GE(opens, 1);
+  ASSERT_NE(appSettings->database, nullptr);
+
+  ASSERT_GT(FillAllItemsList(), 0);
+  frame->displayDialog->DisplayFirstEntry();
+  ASSERT_EQ("Bread", frame->displayDialog->controls.texts[0]->GetValue());
+  ASSERT_FALSE(frame->GetStatusBar()->GetStatusText(0).empty());
+
+  faulty.FailAt(FileOp::kOpen, opens);
+  ExpectMessage("Error re-opeing index file\nThe database was closed. ");
+  Command(frame, ID_FILE_REBUILD_INDEX);
+  faulty.Heal();
+  EXPECT_EQ(appSettings->database, nullptr);
+  EXPECT_EQ(GridNames(), Names{});
+  EXPECT_EQ("", frame->GetStatusBar()->GetStatusText(0));
+  EXPECT_EQ("", frame->GetStatusBar()->GetStatusText(1));
+  EXPECT_TRUE(displayList.IsEmpty());
+  EXPECT_EQ("", frame->displayDialog->controls.texts[0]->GetValue());
+  ExpectMessage("No database is currently open\n  ");
+  Command(frame, ID_FILE_REBUILD_INDEX);
+  frame->displayDialog->HideDialog();
   CloseProgram();
 }
 

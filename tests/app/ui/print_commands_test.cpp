@@ -23,6 +23,8 @@
 #include "gui_harness/database_fixture.h"
 #include "gui_harness/harness.h"
 #include "gui_harness/program.h"
+#include "support/faulty_file.h"
+#include "support/suffix_file_env.h"
 
 namespace {
 
@@ -143,6 +145,24 @@ TEST_F(PrintCommandTest, AnUnreadablePurchaseListStopsThePrint) {
   Command(frame(), ID_PRINT_PREVIEW_PURCHASE);
   EXPECT_TRUE(jobs_.empty());
   EXPECT_DOUBLE_EQ(0.0, appSettings->purchaseTotal);
+}
+
+// An index that cannot be read is reported once: not by the fill and again
+// by the print command.
+TEST_F(PrintCommandTest, AnUnreadableIndexIsReportedOnce) {
+  CloseProgram();
+  FaultyFileEnv faulty;
+  SuffixFileEnv indexOnly(".qix", &faulty);
+  ScopedFileEnv scoped(&indexOnly);
+  Start();
+  for (int id : {ID_PRINT_ALL, ID_PRINT_PREVIEW_ALL}) {
+    faulty.FailAt(FileOp::kRead, 1, true);
+    ExpectMessage("Error reading database object\n  ");
+    Command(frame(), id);
+    faulty.Heal();
+  }
+  EXPECT_TRUE(jobs_.empty());
+  CloseProgram();
 }
 
 TEST_F(PrintCommandTest, NothingIsPrintedWithoutADatabase) {

@@ -17,6 +17,8 @@
 #include "app/ops/display_list.h"
 #include "app/ops/display_list_fill.h"
 #include "app/state/app_settings.h"
+#include "app/state/operation_feedback.h"
+#include "app/ui/event_window.h"
 #include "app/ui/main_frame.h"
 #include "gui_harness/harness.h"
 #include "ui/edit_support.h"
@@ -155,6 +157,14 @@ TEST_F(TextCommandsTest, ImportAsksAboutDuplicatesAndFillsTheGrid) {
   EXPECT_TRUE(StatusText().EndsWith("Updating object: Milk\nImport cancled.\n"
                                     "Imported 1 objects.\nUpdated 1 objects.\n"))
       << StatusText();
+
+  // The monitor stays up with the import's lines; the next operation's log
+  // starts empty.
+  EXPECT_TRUE(frame->eventWindow->logText->GetValue().StartsWith("Importing objects..."))
+      << frame->eventWindow->logText->GetValue();
+  Feedback().BeginProgress(3);
+  EXPECT_EQ("", frame->eventWindow->logText->GetValue());
+  Feedback().EndProgress();
 }
 
 TEST_F(TextCommandsTest, ImportIntoAReadOnlyDatabaseIsRefused) {
