@@ -4,19 +4,12 @@
 
 #include "app/model/item_constants.h"
 #include "app/model/text_field.h"
-
-namespace {
-
-bool IsBlankByte(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-}  // namespace
+#include "dblib/util/ascii.h"
 
 std::string CutItemName(const std::string& name) {
   if (name.size() < static_cast<size_t>(ITEM_TEXT_SIZE)) return name;
   size_t end = Utf8PrefixLength(name.c_str(), ITEM_TEXT_SIZE - 1);
-  while (end > 0 && IsBlankByte(name[end - 1])) --end;
+  while (end > 0 && AsciiIsSpace(static_cast<unsigned char>(name[end - 1]))) --end;
   return name.substr(0, end);
 }
 

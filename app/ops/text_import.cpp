@@ -190,7 +190,7 @@ void Import::Run() {
     if (kind == ItemLineKind::kLineTotalTooLarge) {
       // Stored, it would show and export as "inf".
       Feedback().StatusText(kLineTotalSkipped);
-      Status(NameOf(item));
+      StatusTextLine(NameOf(item));
       continue;
     }
     if (kind == ItemLineKind::kTooManyFields) {
