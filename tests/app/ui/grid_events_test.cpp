@@ -24,6 +24,8 @@
 #include "dblib/objects/object_database.h"
 #include "gui_harness/harness.h"
 #include "gui_harness/program.h"
+#include "support/faulty_file.h"
+#include "support/suffix_file_env.h"
 #include "ui/grid_support.h"
 
 namespace {
@@ -187,6 +189,31 @@ TEST_F(GridEventTest, EditOnAReadOnlyDatabaseIsRefusedAndReported) {
       StatusSince(before));
   EXPECT_EQ("Dairyland", grid()->GetCellValue(2, 1));
   EXPECT_STREQ("Dairyland", Stored("Milk").brand);
+}
+
+// The data file's writes can be failed; installed before the program opens
+// it.
+class GridEditFaultTest : public GridEventTest {
+ protected:
+  FaultyFileEnv faulty;
+  SuffixFileEnv env{".qdb", &faulty};
+  ScopedFileEnv scoped{&env};
+};
+
+// An edit whose write fails is reported, and the row shows what is stored:
+// the old item whole, whichever write failed.
+TEST_F(GridEditFaultTest, AFailedEditLeavesTheRowShowingWhatIsStored) {
+  for (int k : {1, 2}) {
+    SCOPED_TRACE("write " + std::to_string(k));
+    const wxString before = StatusText();
+    faulty.FailAt(FileOp::kWrite, k);
+    EXPECT_TRUE(uitest::EditCell(grid(), 2, 3, "9"));
+    faulty.Heal();
+    EXPECT_EQ(uitest::StoredRowTexts("Milk"), uitest::RowTexts(grid(), 2));
+    EXPECT_EQ(k == 1, StatusSince(before) == "Could not update item: Milk in the database\n")
+        << StatusSince(before);
+    ASSERT_TRUE(uitest::EditCell(grid(), 2, 3, "2.50"));
+  }
 }
 
 TEST_F(GridEventTest, EditWithoutADatabaseIsRefusedWithTheMessage) {
