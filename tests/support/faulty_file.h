@@ -28,6 +28,10 @@ class FaultyFileEnv : public FileEnv {
   // The k-th call of `op` counted from now (1 = the next one) fails; with
   // sticky, every later one fails too.
   void FailAt(FileOp op, int k, bool sticky = false);
+  // The process ends (_exit with `code`, nothing flushed, nothing closed)
+  // just before the k-th call of `op` from now, as a kill at that call would
+  // end it. For a child process of a test.
+  void ExitAt(FileOp op, int k, int code);
   // The k-th positioned read-back from now (ReadAt) returns its bytes with
   // the first one inverted, as a disk that kept other bytes would.
   void CorruptReadAt(int k);
