@@ -30,6 +30,7 @@
 #include "app/state/open_marker.h"
 #include "dblib/objects/object_database.h"
 
+#include "bench/bench_items.h"
 #include "bench/run_in_child.h"
 
 namespace {
@@ -52,14 +53,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 void Fill(ObjectDatabase* db, int from, int to) {
-  for (int i = from; i < to; ++i) {
-    const unsigned long long id = static_cast<unsigned long long>(i) * 48271ULL % 1000003ULL;
-    char name[40];
-    std::snprintf(name, sizeof name, "Item %07llu", id);
-    ShoppingItem item(db);
-    item.SetFromText(name, "Brand", "Corner shop", "2.49", "3", "N");
-    if (item.Write() != 0) Fail("write");
-  }
+  if (!WriteBenchItems(db, from, to)) Fail("write");
 }
 
 // Opens the pair as the program does and closes it again (cleanly: the
@@ -106,10 +100,7 @@ void Run(int n, const std::string& dir, Result& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-  if (sizes.empty()) sizes = {10000, 100000};
-  for (int n : sizes) {
+  for (int n : ListSizes(argc, argv)) {
     const Result r = RunInChild<Result>("/tmp/qc-crash-bench-",
                                         [&](const char* dir, Result& res) { Run(n, dir, res); });
     if (!r.ok) {

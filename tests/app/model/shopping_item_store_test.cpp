@@ -228,12 +228,10 @@ TEST_F(ItemStoreTest, SingleFieldReads) {
 template <typename Setup, typename Op, typename Done>
 void SweepWrites(const char* what, const char* suffix, Setup setup, Op op, Done done) {
   for (int k = 1;; ++k) {
-    TempDir dir;
-    FaultyFileEnv faulty;
-    SuffixFileEnv env(suffix, &faulty);
-    ScopedFileEnv scoped(&env);
-    ObjectDatabase db;
-    ASSERT_EQ(DB_ERR_NONE, OpenItemDatabase(db, dir.File("f.qdb"), dir.File("f.qix")));
+    FaultyItemDatabase run(suffix);
+    ASSERT_EQ(DB_ERR_NONE, run.OpenError());
+    ObjectDatabase& db = run.db;
+    FaultyFileEnv& faulty = run.faulty;
     setup(db);
     const int before = faulty.Count(FileOp::kWrite);
     faulty.FailAt(FileOp::kWrite, k);
@@ -304,12 +302,10 @@ TEST(ItemFaultTest, TheBlockOfAFailedAddGoesWithTheNextWriteThatSucceeds) {
   // "": a disk that stays full fails the writes of both files.
   for (const char* suffix : {".qdb", ".qix", ""}) {
     for (int k = 1;; ++k) {
-      TempDir dir;
-      FaultyFileEnv faulty;
-      SuffixFileEnv env(suffix, &faulty);
-      ScopedFileEnv scoped(&env);
-      ObjectDatabase db;
-      ASSERT_EQ(DB_ERR_NONE, OpenItemDatabase(db, dir.File("f.qdb"), dir.File("f.qix")));
+      FaultyItemDatabase run(suffix);
+      ASSERT_EQ(DB_ERR_NONE, run.OpenError());
+      ObjectDatabase& db = run.db;
+      FaultyFileEnv& faulty = run.faulty;
       AddItems(db, {"a", "b", "c", "d", "e", "f"});
       const int before = faulty.Count(FileOp::kWrite);
       faulty.FailAt(FileOp::kWrite, k, true);
@@ -322,10 +318,10 @@ TEST(ItemFaultTest, TheBlockOfAFailedAddGoesWithTheNextWriteThatSucceeds) {
                    std::to_string(writes) + " failing for good");
       AddItems(db, {"h"});
       ShoppingItem rebuilder(&db);
-      ASSERT_EQ(1, rebuilder.RebuildIndex(dir.File("rebuilt.qix").c_str(), 1));
+      ASSERT_EQ(1, rebuilder.RebuildIndex(run.dir.File("rebuilt.qix").c_str(), 1));
       ItemKey prototype;
       IndexTree rebuilt(&prototype, ITEM_INDEX_ORDER, -1);
-      ASSERT_EQ(DB_ERR_NONE, rebuilt.Open(dir.File("rebuilt.qix").c_str(), 0));
+      ASSERT_EQ(DB_ERR_NONE, rebuilt.Open(run.dir.File("rebuilt.qix").c_str(), 0));
       ItemKey scratch;
       ItemKey g("g", 0, 0);
       EXPECT_EQ(result == DB_ERR_NONE ? 1 : 0, rebuilt.Find(g, scratch, 1));

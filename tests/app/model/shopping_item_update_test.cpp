@@ -193,22 +193,28 @@ TEST_F(ItemUpdateTest, ApplyChangesStopsAtTheFirstFailure) {
   EXPECT_EQ(2.5, Stored(milk_).price);
 }
 
+// Items "a" to "h" with these fields, enough for a rename to move its key
+// across nodes.
+bool AddAToH(ObjectDatabase& db, const char* brand, const char* store, const char* price,
+             const char* quantity) {
+  for (const char* n : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
+    ShoppingItem item(&db);
+    item.SetFromText(n, brand, store, price, quantity, "N");
+    if (item.Write() != DB_ERR_NONE) return false;
+  }
+  return true;
+}
+
 // Fails each write of a rename in turn, in the data file or in the index
 // file: afterwards the item has exactly one key, under the name its record
 // holds.
 void SweepRename(const char* suffix) {
   for (int k = 1;; ++k) {
-    TempDir dir;
-    FaultyFileEnv faulty;
-    SuffixFileEnv env(suffix, &faulty);
-    ScopedFileEnv scoped(&env);
-    ObjectDatabase db;
-    ASSERT_EQ(DB_ERR_NONE, OpenItemDatabase(db, dir.File("r.qdb"), dir.File("r.qix")));
-    for (const char* n : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
-      ShoppingItem item(&db);
-      item.SetFromText(n, "x", "y", "1", "1", "N");
-      ASSERT_EQ(DB_ERR_NONE, item.Write());
-    }
+    FaultyItemDatabase run(suffix);
+    ASSERT_EQ(DB_ERR_NONE, run.OpenError());
+    ObjectDatabase& db = run.db;
+    FaultyFileEnv& faulty = run.faulty;
+    ASSERT_TRUE(AddAToH(db, "x", "y", "1", "1"));
     const int before = faulty.Count(FileOp::kWrite);
     faulty.FailAt(FileOp::kWrite, k);
     ShoppingItem item(&db);
@@ -245,9 +251,10 @@ struct UpdateCase {
   char flag;
 };
 
-int ChangeEverything(ShoppingItem& stored) {
+// The edited item of a change: every field new; with a new name or not.
+int ChangeFields(ShoppingItem& stored, bool rename) {
   ShoppingItem edited(stored);
-  edited.SetName("zz");
+  if (rename) edited.SetName("zz");
   edited.SetBrand("New brand");
   edited.SetStore("New store");
   edited.price = 36.12;
@@ -256,32 +263,18 @@ int ChangeEverything(ShoppingItem& stored) {
   return stored.ApplyChanges(edited);
 }
 
-int ChangeAllButTheName(ShoppingItem& stored) {
-  ShoppingItem edited(stored);
-  edited.SetBrand("New brand");
-  edited.SetStore("New store");
-  edited.price = 36.12;
-  edited.quantity = 1;
-  edited.purchaseFlag = 'Y';
-  return stored.ApplyChanges(edited);
-}
-
+int ChangeEverything(ShoppingItem& stored) { return ChangeFields(stored, true); }
+int ChangeAllButTheName(ShoppingItem& stored) { return ChangeFields(stored, false); }
 int ChangePrice(ShoppingItem& stored) { return stored.UpdatePrice(2.5, 1); }
 int ChangeQuantity(ShoppingItem& stored) { return stored.UpdateQuantity(1, 1); }
 
 void SweepUpdate(const UpdateCase& c, const char* suffix, bool sticky) {
   for (int k = 1;; ++k) {
-    TempDir dir;
-    FaultyFileEnv faulty;
-    SuffixFileEnv env(suffix, &faulty);
-    ScopedFileEnv scoped(&env);
-    ObjectDatabase db;
-    ASSERT_EQ(DB_ERR_NONE, OpenItemDatabase(db, dir.File("w.qdb"), dir.File("w.qix")));
-    for (const char* n : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
-      ShoppingItem item(&db);
-      item.SetFromText(n, "Old brand", "Old store", "36.12", "4", "N");
-      ASSERT_EQ(DB_ERR_NONE, item.Write());
-    }
+    FaultyItemDatabase run(suffix);
+    ASSERT_EQ(DB_ERR_NONE, run.OpenError());
+    ObjectDatabase& db = run.db;
+    FaultyFileEnv& faulty = run.faulty;
+    ASSERT_TRUE(AddAToH(db, "Old brand", "Old store", "36.12", "4"));
     ShoppingItem stored(&db);
     stored.SetName("c");
     ASSERT_TRUE(stored.Find() && stored.Reread());
