@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -169,9 +168,7 @@ class WriteFaultSweepTest : public harness::DatabaseTest {
 
   static constexpr int kBaseItems = 40;
   static std::string BaseName(int i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "item-%02d", i);
-    return name;
+    return std::string(i < 10 ? "item-0" : "item-") + std::to_string(i);
   }
   static int Put(ObjectDatabase* db, const std::string& name, const Values& v) {
     return AddItem(db, name, v.brand, v.store, std::to_string(v.price),
