@@ -35,6 +35,7 @@
 #include "app/state/operation_feedback.h"
 #include "dblib/objects/object_database.h"
 
+#include "bench/bench_items.h"
 #include "bench/process_memory.h"
 #include "bench/run_in_child.h"
 
@@ -98,17 +99,8 @@ ObjectDatabase* OpenPair(const std::string& base) {
   return db;
 }
 
-// N items with distinct names, written in a scrambled order.
 void Fill(ObjectDatabase* db, int n) {
-  for (int i = 0; i < n; ++i) {
-    // A permutation of 0 .. 1000002 (a prime), so the names stay distinct.
-    const unsigned long long id = static_cast<unsigned long long>(i) * 48271ULL % 1000003ULL;
-    char name[40];
-    std::snprintf(name, sizeof name, "Item %07llu", id);
-    ShoppingItem item(db);
-    item.SetFromText(name, "Brand", "Corner shop", "2.49", "3", i % 3 ? "N" : "Y");
-    if (item.Write() != 0) Fail("write");
-  }
+  if (!WriteBenchItems(db, 0, n)) Fail("write");
 }
 
 void RunCase(Case c, int n, const std::string& dir, Result& r) {
@@ -177,10 +169,7 @@ Result RunChild(Case c, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-  if (sizes.empty()) sizes = {10000, 100000};
-  for (int n : sizes) {
+  for (int n : ListSizes(argc, argv)) {
     std::printf("\n%d items (microseconds per item; insert = writing the list in the same child)\n",
                 n);
     std::printf("%-18s %10s %10s %8s %12s\n", "case", "case us", "insert us", "ratio",

@@ -37,6 +37,7 @@
 #include "dblib/types/float64be.h"
 #include "dblib/types/int32le.h"
 
+class DatabaseFile;
 class ObjectDatabase;
 
 // Offsets in the stored object (see the table above).
@@ -55,6 +56,12 @@ constexpr int ITEM_OBJECT_SIZE = ITEM_STORED_SIZE + 8;
 constexpr char ITEM_FLAG_YES = 'Y';
 constexpr char ITEM_FLAG_NO = 'N';
 constexpr const char* ITEM_CLASS_NAME = "Class Quillcart";
+
+// The status line when the block of a failed add is still live as the
+// database closes.
+inline constexpr char LEFTOVER_BLOCK_TEXT[] =
+    "The failed item could not be removed from the data file; a rebuild of the index would "
+    "bring it back.\n";
 
 static_assert(ITEM_OFFSET_RESERVED - ITEM_OFFSET_NAME == ITEM_FIELDS_SIZE);
 static_assert(ITEM_OBJECT_SIZE == ITEM_OFFSET_RESERVED + 64);
@@ -89,6 +96,9 @@ class ShoppingItem : public StoredObject {
   // also when a read fails: the failing file keeps its code, and a missing
   // key leaves DB_ERR_NOT_FOUND in the tree.
   virtual int CompareIndex(int slot);
+  // CompareIndex that also gives the number of stored items it found (0
+  // when a read failed).
+  int CompareIndexCounting(int slot, long* itemCount);
   // Builds a new index file holding a key for every stored item; a data file
   // without items gives an empty index. 0 when two names are equal ignoring
   // case, or a read or write fails.
@@ -128,9 +138,22 @@ class ShoppingItem : public StoredObject {
   int UpdateFlag(char flag, int find);
   int SetPriceText(const char* text, int find);
   int SetQuantityText(const char* text, int find);
-  // Rewrites every field in which other differs; texts that differ only in
-  // case are left alone.
+  // Rewrites every field in which other differs, in one write of the stored
+  // record (with the key moved first for a new name), so that a failure
+  // leaves the stored item as it was; texts that differ only in case are
+  // left alone. On a failure the item's fields are not the stored ones:
+  // re-read them.
   int ApplyChanges(const ShoppingItem& other);
+
+  // A failed Write whose block could not be removed either leaves the block
+  // live without a key; its address is kept and the block removed at the
+  // next write to the same database that succeeds. RemoveLeftoverBlocks
+  // tries now and returns how many are still live. ForgetWriteTrouble, for
+  // a database whose files are closing, tries too, then drops what was kept
+  // for db; writeFailed tells whether any write to it failed since it was
+  // opened (its index may then not match the data file).
+  static int RemoveLeftoverBlocks(ObjectDatabase* db);
+  static int ForgetWriteTrouble(ObjectDatabase* db, bool* writeFailed);
 
   char name[ITEM_TEXT_SIZE];
   char brand[ITEM_TEXT_SIZE];
@@ -159,6 +182,14 @@ class ShoppingItem : public StoredObject {
   int FindByScan();
   int FindAndReread(int find);
   int WriteField(int offset, const void* bytes, int length);
+  // The stored bytes from object offset `from` up to `to`, from this item's
+  // fields, in one flushed and verified write.
+  int WriteFields(int from, int to);
+  // Moves the key to newField (a stored text field) and writes the fields
+  // from the name up to `to`; the key goes back if the write fails.
+  int RenameAndWrite(const char* newField, int to);
+  static bool LeftoverGone(ObjectDatabase* db, DatabaseFile* file, Int32LE at);
+  static void NoteFailedWrite(ObjectDatabase* db);
 };
 
 int operator==(const ShoppingItem& a, const ShoppingItem& b);

@@ -1,8 +1,10 @@
 // ShoppingItem: whole records (read, write, find, delete) and the single-field
 // reads.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
@@ -15,11 +17,38 @@ namespace {
 constexpr int kHeaderSize = ITEM_OFFSET_NAME;  // the object header
 constexpr int kImageSize = ITEM_OFFSET_RESERVED;  // header and fields
 
+// What failed writes left behind in one database: blocks of failed adds
+// whose removal failed too (a later rebuild of the index would bring them
+// back as items, so they are removed as soon as a write succeeds again, or
+// when the database closes), and whether any write failed at all (the index
+// may then have lost keys that a rollback could not put back).
+struct WriteTrouble {
+  const ObjectDatabase* db;
+  std::vector<Int32LE> leftovers;
+  bool writeFailed = false;
+};
+
+std::vector<WriteTrouble>& Troubles() {
+  static std::vector<WriteTrouble> list;
+  return list;
+}
+
+WriteTrouble& TroubleOf(const ObjectDatabase* db) {
+  for (WriteTrouble& t : Troubles()) {
+    if (t.db == db) return t;
+  }
+  Troubles().push_back({db, {}, false});
+  return Troubles().back();
+}
+
 // Removes a block allocated by a write that could not finish, keeping the
 // error code that made it fail.
 void DropBlock(ObjectDatabase* db, DatabaseFile* file, Int32LE objectAddress, bool indexError) {
   const int code = indexError ? db->GetIndexError(0) : db->GetDataFileError();
-  file->Remove(objectAddress);
+  WriteTrouble& trouble = TroubleOf(db);
+  // A name that is already a key is a refusal, not a failed write.
+  if (code != DB_ERR_DUPLICATE) trouble.writeFailed = true;
+  if (file->Remove(objectAddress) == 0) trouble.leftovers.push_back(objectAddress);
   if (indexError) {
     db->SetIndexError(code, 0);
   } else {
@@ -61,6 +90,7 @@ int ShoppingItem::Write() {
   if (file == nullptr) return DB_ERR_NO_DATABASE;
   const Int32LE at = file->Alloc(ITEM_OBJECT_SIZE, DB_RECLAIM_FIRST_FIT);
   if (at == 0) {
+    NoteFailedWrite(database);
     address = 0;
     return database->GetDataFileError();
   }
@@ -83,7 +113,62 @@ int ShoppingItem::Write() {
     address = 0;
     return database->GetIndexError(0);
   }
+  RemoveLeftoverBlocks(database);
   return DB_ERR_NONE;
+}
+
+int ShoppingItem::RemoveLeftoverBlocks(ObjectDatabase* db) {
+  if (db == nullptr || db->GetDataFile() == nullptr) return 0;
+  WriteTrouble* trouble = nullptr;
+  for (WriteTrouble& t : Troubles()) {
+    if (t.db == db) trouble = &t;
+  }
+  if (trouble == nullptr || trouble->leftovers.empty()) return 0;
+  DatabaseFile* file = db->GetDataFile();
+  // The retries are not the news: whatever the caller's last operation left
+  // in the error codes stays.
+  const int dataCode = db->GetDataFileError();
+  const int indexCode = db->GetIndex(0) != nullptr ? db->GetIndexError(0) : DB_ERR_NONE;
+  std::vector<Int32LE>& list = trouble->leftovers;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](Int32LE at) { return LeftoverGone(db, file, at); }),
+             list.end());
+  db->SetDataFileError(dataCode);
+  if (db->GetIndex(0) != nullptr) db->SetIndexError(indexCode, 0);
+  return static_cast<int>(list.size());
+}
+
+bool ShoppingItem::LeftoverGone(ObjectDatabase* db, DatabaseFile* file, Int32LE at) {
+  BlockHeader header;
+  if (file->ReadBlockHeader(header, at - file->BlockHeaderSize()) != DB_ERR_NONE) return false;
+  if (header.Status() != DB_BLOCK_NORMAL) return true;
+  // Only a block that would come back as an item of no key is removed.
+  ShoppingItem probe(db);
+  const int read = probe.Read(at);
+  if (read == DB_ERR_WRONG_TYPE) return true;
+  if (read != DB_ERR_NONE) return false;
+  if (probe.UsingIndexes() && probe.HasItemKey(probe.name, at)) return true;
+  return file->Remove(at) != 0;
+}
+
+int ShoppingItem::ForgetWriteTrouble(ObjectDatabase* db, bool* writeFailed) {
+  const int left = RemoveLeftoverBlocks(db);
+  std::vector<WriteTrouble>& list = Troubles();
+  bool failed = false;
+  for (auto it = list.begin(); it != list.end();) {
+    if (it->db == db) {
+      failed = failed || it->writeFailed;
+      it = list.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (writeFailed != nullptr) *writeFailed = failed;
+  return left;
+}
+
+void ShoppingItem::NoteFailedWrite(ObjectDatabase* db) {
+  if (db != nullptr) TroubleOf(db).writeFailed = true;
 }
 
 int ShoppingItem::HasItemKey(const char* keyName, Int32LE at) {
@@ -136,13 +221,18 @@ int ShoppingItem::Delete() {
   // The key goes first, so that no key is ever left pointing at a deleted
   // record; if the record cannot be marked, the key is put back.
   const std::string storedName = key.Name();
-  if (!RemoveItemKey(storedName.c_str(), address)) return 0;
+  if (!RemoveItemKey(storedName.c_str(), address)) {
+    NoteFailedWrite(database);
+    return 0;
+  }
   if (!DeleteAt(address)) {
+    NoteFailedWrite(database);
     const int code = database->GetDataFileError();
     AddItemKey(storedName.c_str(), address);
     database->SetDataFileError(code);
     return 0;
   }
+  RemoveLeftoverBlocks(database);
   return 1;
 }
 

@@ -34,7 +34,10 @@ int ShoppingItem::FindByScan() {
   return 0;
 }
 
-int ShoppingItem::CompareIndex(int slot) {
+int ShoppingItem::CompareIndex(int slot) { return CompareIndexCounting(slot, nullptr); }
+
+int ShoppingItem::CompareIndexCounting(int slot, long* itemCount) {
+  if (itemCount != nullptr) *itemCount = 0;
   DatabaseFile* file = DataFile();
   if (file == nullptr || !UsingIndexes()) return 0;
   IndexTree* tree = database->GetIndex(static_cast<unsigned>(slot));
@@ -67,6 +70,7 @@ int ShoppingItem::CompareIndex(int slot) {
         return ScanStep::kContinue;
       });
   if (result == ScanResult::kFailed || failed) return 0;
+  if (itemCount != nullptr) *itemCount = items;
   return items == hits ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
-// ShoppingItem: in-place rewrites of single stored fields. Each touches only
-// the bytes of the changed field (and the line total), flushed and verified.
+// ShoppingItem: in-place rewrites of stored fields. Each change is one
+// flushed and verified write over the stored bytes it touches, so a failure
+// leaves the old values whole instead of half of the new ones.
 
 #include <cstring>
 
@@ -25,10 +26,20 @@ int ShoppingItem::WriteField(int offset, const void* bytes, int length) {
   return DataFile()->Write(bytes, length, address + offset, 1, 1) == DB_ERR_NONE ? 1 : 0;
 }
 
-int ShoppingItem::UpdateName(const char* newName, int find) {
-  if (!FindAndReread(find)) return 0;
-  char newField[ITEM_TEXT_SIZE];
-  StoreTextField(newField, sizeof newField, newName);
+int ShoppingItem::WriteFields(int from, int to) {
+  unsigned char fields[ITEM_FIELDS_SIZE];
+  EncodeFields(fields);
+  if (!WriteField(from, fields + (from - ITEM_OFFSET_NAME), to - from)) {
+    NoteFailedWrite(database);
+    return 0;
+  }
+  RemoveLeftoverBlocks(database);
+  return 1;
+}
+
+int ShoppingItem::RenameAndWrite(const char* newField, int to) {
+  char oldName[ITEM_TEXT_SIZE];
+  std::memcpy(oldName, name, sizeof oldName);
   if (UsingIndexes()) {
     ItemKey scratch;
     // Refuse a name that is another item's key before anything changes; the
@@ -40,65 +51,71 @@ int ShoppingItem::UpdateName(const char* newName, int find) {
     }
     // The old key goes, the new one comes; every step that fails after the
     // key changed puts the old key back.
-    if (!RemoveItemKey(name, address)) return 0;
+    if (!RemoveItemKey(oldName, address)) {
+      NoteFailedWrite(database);
+      return 0;
+    }
     if (!AddItemKey(newField, address)) {
+      NoteFailedWrite(database);
       const int code = database->GetIndexError(0);
-      AddItemKey(name, address);
+      AddItemKey(oldName, address);
       database->SetIndexError(code, 0);
       return 0;
     }
-    if (!WriteField(ITEM_OFFSET_NAME, newField, ITEM_TEXT_SIZE)) {
-      // The record keeps its old name: so must its key.
+  }
+  std::memcpy(name, newField, sizeof name);
+  if (!WriteFields(ITEM_OFFSET_NAME, to)) {
+    // The record keeps its old name: so must its key.
+    std::memcpy(name, oldName, sizeof name);
+    if (UsingIndexes()) {
       const int code = database->GetDataFileError();
       RemoveItemKey(newField, address);
-      AddItemKey(name, address);
+      AddItemKey(oldName, address);
       database->SetDataFileError(code);
-      return 0;
     }
-    std::memcpy(name, newField, sizeof name);
-    return 1;
+    return 0;
   }
-  if (!WriteField(ITEM_OFFSET_NAME, newField, ITEM_TEXT_SIZE)) return 0;
-  std::memcpy(name, newField, sizeof name);
   return 1;
+}
+
+int ShoppingItem::UpdateName(const char* newName, int find) {
+  if (!FindAndReread(find)) return 0;
+  char newField[ITEM_TEXT_SIZE];
+  StoreTextField(newField, sizeof newField, newName);
+  return RenameAndWrite(newField, ITEM_OFFSET_BRAND);
 }
 
 int ShoppingItem::UpdateBrand(const char* text, int find) {
   if (!FindAndReread(find)) return 0;
   SetBrand(text);
-  return WriteField(ITEM_OFFSET_BRAND, brand, ITEM_TEXT_SIZE);
+  return WriteFields(ITEM_OFFSET_BRAND, ITEM_OFFSET_STORE);
 }
 
 int ShoppingItem::UpdateStore(const char* text, int find) {
   if (!FindAndReread(find)) return 0;
   SetStore(text);
-  return WriteField(ITEM_OFFSET_STORE, store, ITEM_TEXT_SIZE);
+  return WriteFields(ITEM_OFFSET_STORE, ITEM_OFFSET_PRICE);
 }
 
 int ShoppingItem::UpdatePrice(Float64BE newPrice, int find) {
   if (!FindAndReread(find)) return 0;
   price = newPrice;
   lineTotal = ComputeLineTotal();
-  return WriteField(ITEM_OFFSET_PRICE, &price, sizeof price) &&
-                 WriteField(ITEM_OFFSET_LINE_TOTAL, &lineTotal, sizeof lineTotal)
-             ? 1
-             : 0;
+  // Price to line total in one write: the two never disagree on disk.
+  return WriteFields(ITEM_OFFSET_PRICE, ITEM_OFFSET_RESERVED);
 }
 
 int ShoppingItem::UpdateQuantity(Int32LE newQuantity, int find) {
   if (!FindAndReread(find)) return 0;
   quantity = newQuantity;
   lineTotal = ComputeLineTotal();
-  return WriteField(ITEM_OFFSET_QUANTITY, &quantity, sizeof quantity) &&
-                 WriteField(ITEM_OFFSET_LINE_TOTAL, &lineTotal, sizeof lineTotal)
-             ? 1
-             : 0;
+  return WriteFields(ITEM_OFFSET_PRICE, ITEM_OFFSET_RESERVED);
 }
 
 int ShoppingItem::UpdateFlag(char flag, int find) {
   if (!FindAndReread(find)) return 0;
   purchaseFlag = (flag == 'y' || flag == 'Y') ? ITEM_FLAG_YES : ITEM_FLAG_NO;
-  return WriteField(ITEM_OFFSET_FLAG, &purchaseFlag, 1);
+  return WriteFields(ITEM_OFFSET_FLAG, ITEM_OFFSET_LINE_TOTAL);
 }
 
 int ShoppingItem::SetPriceText(const char* text, int find) {
@@ -111,26 +128,30 @@ int ShoppingItem::SetQuantityText(const char* text, int find) {
 
 int ShoppingItem::ApplyChanges(const ShoppingItem& other) {
   // Texts that differ only in case are left as stored.
-  if (CompareTextNoCase(name, other.name, ITEM_TEXT_SIZE) != 0 &&
-      !UpdateName(other.name, 1)) {
-    return 0;
+  const bool nameDiffers = CompareTextNoCase(name, other.name, ITEM_TEXT_SIZE) != 0;
+  const bool brandDiffers = CompareTextNoCase(brand, other.brand, ITEM_TEXT_SIZE) != 0;
+  const bool storeDiffers = CompareTextNoCase(store, other.store, ITEM_TEXT_SIZE) != 0;
+  const bool priceDiffers = static_cast<double>(price) != static_cast<double>(other.price);
+  const bool quantityDiffers = static_cast<int>(quantity) != static_cast<int>(other.quantity);
+  const bool flagDiffers = purchaseFlag != other.purchaseFlag;
+  if (!nameDiffers && !brandDiffers && !storeDiffers && !priceDiffers && !quantityDiffers &&
+      !flagDiffers) {
+    return 1;
   }
-  if (CompareTextNoCase(brand, other.brand, ITEM_TEXT_SIZE) != 0 &&
-      !UpdateBrand(other.brand, 1)) {
-    return 0;
+  // Every changed field lands in one write of the stored record, so a failure
+  // leaves the old item whole.
+  if (!FindAndReread(1)) return 0;
+  if (brandDiffers) SetBrand(other.brand);
+  if (storeDiffers) SetStore(other.store);
+  if (priceDiffers) price = other.price;
+  if (quantityDiffers) quantity = other.quantity;
+  if (priceDiffers || quantityDiffers) lineTotal = ComputeLineTotal();
+  if (flagDiffers) {
+    purchaseFlag =
+        (other.purchaseFlag == 'y' || other.purchaseFlag == 'Y') ? ITEM_FLAG_YES : ITEM_FLAG_NO;
   }
-  if (CompareTextNoCase(store, other.store, ITEM_TEXT_SIZE) != 0 &&
-      !UpdateStore(other.store, 1)) {
-    return 0;
-  }
-  if (static_cast<double>(price) != static_cast<double>(other.price) &&
-      !UpdatePrice(other.price, 1)) {
-    return 0;
-  }
-  if (static_cast<int>(quantity) != static_cast<int>(other.quantity) &&
-      !UpdateQuantity(other.quantity, 1)) {
-    return 0;
-  }
-  if (purchaseFlag != other.purchaseFlag && !UpdateFlag(other.purchaseFlag, 1)) return 0;
-  return 1;
+  if (!nameDiffers) return WriteFields(ITEM_OFFSET_NAME, ITEM_OFFSET_RESERVED);
+  char newField[ITEM_TEXT_SIZE];
+  StoreTextField(newField, sizeof newField, other.name);
+  return RenameAndWrite(newField, ITEM_OFFSET_RESERVED);
 }

@@ -5,6 +5,7 @@
 #include "app/state/app_settings.h"
 #include "app/state/operation_feedback.h"
 #include "dblib/engine/db_errors.h"
+#include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
 
 IndexComparison CompareNameIndex(ObjectDatabase* db) {
@@ -14,7 +15,8 @@ IndexComparison CompareNameIndex(ObjectDatabase* db) {
   db->SetDataFileError(DB_ERR_NONE);
   db->SetIndexError(DB_ERR_NONE, 0);
   ShoppingItem item(db);
-  const int matches = item.CompareIndex(0);
+  long items = 0;
+  const int matches = item.CompareIndexCounting(0, &items);
   // A key that is not there leaves DB_ERR_NOT_FOUND in the index; any other
   // code, in either file, means something could not be read. That holds for
   // a match too: a walk whose first read fails has seen no item at all.
@@ -23,7 +25,10 @@ IndexComparison CompareNameIndex(ObjectDatabase* db) {
       (indexError != DB_ERR_NONE && indexError != DB_ERR_NOT_FOUND)) {
     return IndexComparison::kReadFailed;
   }
-  return matches == 1 ? IndexComparison::kMatches : IndexComparison::kDiffers;
+  // A tree whose header holds another key count (its last write was lost)
+  // is no match either.
+  const bool countsAgree = static_cast<long>(db->GetIndex(0)->KeyCount()) == items;
+  return matches == 1 && countsAgree ? IndexComparison::kMatches : IndexComparison::kDiffers;
 }
 
 wxString CompareIndexHeading() {

@@ -1,6 +1,7 @@
 // Compares the name index (index slot 0) of the open database with its data
-// file: every stored item's name must be a key of the index. Keys without an
-// item are not looked for.
+// file: every stored item's name must be a key of the index, and the tree
+// must count as many keys as there are items. Keys without an item are not
+// looked for one by one; the count catches them.
 //
 // CompareIndexFile writes to the status window:
 //   "\nComparing the index file to the data file...\n", then one of

@@ -133,6 +133,8 @@ class Merger {
     if (!(target == source_)) {
       if (!target.ApplyChanges(source_)) {
         Status("Could not update item: " + name + " in the database\n");
+        // The row shows what is stored: the item as it was.
+        if (target.Reread()) Feedback().ItemUpdated(target);
         return;
       }
       // The row shows the item as stored now.

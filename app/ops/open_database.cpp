@@ -12,6 +12,7 @@
 #include "app/model/database_name.h"
 #include "app/model/item_constants.h"
 #include "app/model/item_key.h"
+#include "app/ops/compare_index.h"
 #include "app/ops/display_list.h"
 #include "app/ops/rebuild_index.h"
 #include "app/state/app_settings.h"
@@ -101,6 +102,29 @@ void RemoveIfCreated(bool existedBefore, const wxString& path) {
   if (!existedBefore && wxFileExists(path)) wxRemoveFile(path);
 }
 
+// The last run ended with the database open: its index may have lost keys
+// that the data file still holds (a split whose parent was never written).
+// A differing index is rebuilt through the temporary file and renamed over
+// the old one. False when the database was closed on the way.
+bool CheckIndexAfterCrash() {
+  AppSettings& settings = *appSettings;
+  const IndexComparison result = CompareNameIndex(settings.database);
+  if (result == IndexComparison::kMatches) return true;
+  if (result == IndexComparison::kReadFailed) {
+    // Nothing to rebuild from; the next open checks again.
+    StatusLine(CompareIndexResultText(result));
+    settings.openMarker.Leave();
+    return true;
+  }
+  if (RebuildIndexFile(0, 0) == 0) {
+    // Its own message box said so; the next open tries again.
+    settings.openMarker.Leave();
+    return settings.database != nullptr;
+  }
+  StatusLine(INDEX_REBUILT_AFTER_CRASH_TEXT);
+  return true;
+}
+
 void ReadColumnLayout(AppSettings& settings) {
   ColumnLayout& layout = settings.columnLayout;
   if (layout.Read(settings.database->GetDataFile()) != 1) {
@@ -144,8 +168,13 @@ void OpenDatabase(int) {
 
   // Another copy of the program writing this file: reading is all that is
   // safe, and the user should know why nothing can be changed.
-  const bool inUse = dataExisted && settings.dataFileLock.Take(dataName) ==
-                                        DataFileLock::Result::kInUse;
+  DataFileLock::Result lock = dataExisted ? settings.dataFileLock.Take(dataName)
+                                          : DataFileLock::Result::kUnavailable;
+  bool inUse = lock == DataFileLock::Result::kInUse;
+  // A marker whose holder is gone (the lock was free): the last run did not
+  // close the database. Without a lock a live holder cannot be told from a
+  // gone one, and a second copy's index is not to be replaced.
+  const bool leftOpen = lock == DataFileLock::Result::kTaken && OpenMarker::Present(dataName);
   int error = DB_ERR_FILE_IN_USE;
   ObjectDatabase* database = nullptr;
   wxString placeholder;
@@ -155,7 +184,15 @@ void OpenDatabase(int) {
       RemoveIfCreated(dataExisted, settings.dataFileName);
       RemoveIfCreated(indexExisted, settings.indexFileName);
     } else if (!dataExisted) {
-      settings.dataFileLock.Take(dataName);
+      lock = settings.dataFileLock.Take(dataName);
+      if (lock == DataFileLock::Result::kInUse) {
+        // Another copy created the same file at the same moment and holds
+        // it: the files are its own now.
+        delete database;
+        database = nullptr;
+        inUse = true;
+        error = DB_ERR_FILE_IN_USE;
+      }
     }
     // An index that is damaged, cut short or no index at all, beside a data
     // file that opens, is rebuilt from the data file as a missing one is.
@@ -185,6 +222,10 @@ void OpenDatabase(int) {
     if (inUse) messageReporter->ShowMessage(DATABASE_IN_USE_TEXT, settings.dataFileName, "");
   }
   settings.database = database;
+  if (settings.writeAccess == 1) {
+    if (lock != DataFileLock::Result::kTaken) StatusLine(DATABASE_UNPROTECTED_TEXT);
+    settings.openMarker.Place(dataName);
+  }
 
   if (database->IndexCreated(0)) {
     // Rebuild failures come as their own message boxes; a damaged index
@@ -196,6 +237,8 @@ void OpenDatabase(int) {
       return;
     }
     if (!placeholder.empty()) StatusLine(INDEX_REBUILT_TEXT);
+  } else if (leftOpen && settings.writeAccess == 1 && !CheckIndexAfterCrash()) {
+    return;
   }
 
   if (!database->DataFileExisted()) {

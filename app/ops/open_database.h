@@ -13,7 +13,14 @@
 //     rebuild keeps it), with the status line INDEX_REBUILT_TEXT;
 //   - read-only straight away when another process holds the data file's
 //     lock (see DataFileLock), saying so in a message box; the lock is held
-//     from here on while the files are open for writing;
+//     from here on while the files are open for writing. A data file that
+//     cannot be locked for another reason (no flock) opens for writing with
+//     the status line DATABASE_UNPROTECTED_TEXT;
+//   - while open for writing an OpenMarker stands beside the data file; one
+//     found at open whose holder is gone means the last run did not close
+//     the database: the index is compared with the data file and, when they
+//     differ, rebuilt as a damaged one is, with the status line
+//     INDEX_REBUILT_AFTER_CRASH_TEXT (a matching index is kept silently);
 //   - when that fails, read-only, but only when both files exist: the
 //     fall-back never creates a file, and files the first attempt created
 //     are removed before it. appSettings->writeAccess is 0 afterwards.
@@ -38,6 +45,18 @@ inline constexpr char DATABASE_IN_USE_TEXT[] =
 // The status line after a damaged index file was rebuilt.
 inline constexpr char INDEX_REBUILT_TEXT[] =
     "The index file was damaged and has been rebuilt from the data file.\n";
+
+// The status line after the index of a database that was not closed the
+// last time differed from its data file and was rebuilt.
+inline constexpr char INDEX_REBUILT_AFTER_CRASH_TEXT[] =
+    "The database was not closed the last time; its index has been rebuilt from the data "
+    "file.\n";
+
+// The status line when the data file cannot be locked (a file system
+// without flock): the database is open for writing all the same.
+inline constexpr char DATABASE_UNPROTECTED_TEXT[] =
+    "The data file cannot be locked on this file system: this list is not protected against "
+    "a second copy of the program.\n";
 
 void SelectDatabase(const wxString& name, int report);
 void OpenDatabase(int report);

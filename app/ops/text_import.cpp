@@ -117,6 +117,8 @@ void Import::Update(const ShoppingItem& item, ShoppingItem& stored) {
     Feedback().StatusText("Could not update item: ");
     Feedback().StatusText(NameOf(item));
     StatusTextLine(" in the database");
+    // The row shows what is stored: the item as it was.
+    if (stored.Reread()) Feedback().ItemUpdated(stored);
     return;
   }
   ++updated_;

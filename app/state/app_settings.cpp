@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "app/model/shopping_item.h"
 #include "app/state/file_path.h"
+#include "app/state/operation_feedback.h"
+#include "dblib/engine/db_errors.h"
 #include "dblib/objects/object_database.h"
 #include "dblib/util/config_file.h"
 
@@ -32,10 +35,26 @@ AppSettings::AppSettings() {
 AppSettings::~AppSettings() { CloseDatabase(); }
 
 void AppSettings::CloseDatabase() {
-  // Closes the data file first, then the index files; the lock goes only
-  // once everything is written.
-  delete database;
-  database = nullptr;
+  if (database != nullptr) {
+    // Blocks of failed adds get a last chance; one still live would come
+    // back with the next rebuild of the index, and the user was told the
+    // item was not added.
+    bool writeFailed = false;
+    if (ShoppingItem::ForgetWriteTrouble(database, &writeFailed) > 0 && FeedbackInstalled()) {
+      Feedback().StatusText(LEFTOVER_BLOCK_TEXT);
+    }
+    // The data file first, then the index files. Only a close that wrote
+    // everything, after a run in which no write failed, takes the marker
+    // away: otherwise the next open checks the index against the data file.
+    if (database->Close() == DB_ERR_NONE && !writeFailed) {
+      openMarker.Remove();
+    } else {
+      openMarker.Leave();
+    }
+    delete database;
+    database = nullptr;
+  }
+  // The lock goes only once everything is written.
   dataFileLock.Release();
 }
 

@@ -20,6 +20,7 @@
 #include "app/model/column_layout.h"
 #include "app/model/settings_values.h"
 #include "app/state/data_file_lock.h"
+#include "app/state/open_marker.h"
 
 class ObjectDatabase;
 
@@ -64,6 +65,8 @@ class AppSettings : public SettingsValues {
   ObjectDatabase* database = nullptr;
   // Held while database is open for writing.
   DataFileLock dataFileLock;
+  // Placed while database is open for writing; removed by a clean close.
+  OpenMarker openMarker;
   // Status-window text from before the main frame existed (the start-up
   // open); the frame shows it once its status window is there.
   wxString startupStatus;

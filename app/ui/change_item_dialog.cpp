@@ -86,6 +86,11 @@ CommitResult ChangeItemDialog::CommitChanges() {
   std::memcpy(old.name, loadedItem.name, sizeof old.name);
   if (loadedItem.ApplyChanges(editedItem) == 0) {
     AppendStatus("Could not update item: " + typedName + " in the database" + "\n");
+    // The row shows what is stored, which a failed change left as it was.
+    if (mainFrame != nullptr && loadedItem.Reread()) {
+      const int row = mainFrame->FindItemRow(old);
+      if (row >= 0) mainFrame->FillItemRow(loadedItem, row);
+    }
     return CommitResult::kFailed;
   }
   AppendStatus("Updated item: " + typedName + "\n");

@@ -153,6 +153,8 @@ void MainFrame::OnCellChange(wxGridEvent& event) {
     if (displayDialog != nullptr) displayDialog->ItemChanged(item.GetAddress());
   } else {
     AppendStatus("Could not update item: " + currentName + " in the database" + "\n");
+    // The row shows what is stored, not what was typed.
+    if (item.Reread()) FillItemRow(item, row);
   }
   event.Skip();
 }

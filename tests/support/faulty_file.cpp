@@ -1,5 +1,7 @@
 #include "support/faulty_file.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <string>
 #include <utility>
@@ -9,6 +11,8 @@ struct FaultyFileEnv::State {
     int countdown = 0;  // fails when it reaches 0 from 1; 0 = no plan
     bool sticky = false;
     bool failing = false;
+    int exitCountdown = 0;  // ends the process when it reaches 0 from 1
+    int exitCode = 0;
   };
   std::array<int, kFileOpCount> counts{};
   std::array<Plan, kFileOpCount> plans{};
@@ -21,6 +25,7 @@ struct FaultyFileEnv::State {
     const auto i = static_cast<std::size_t>(op);
     ++counts[i];
     Plan& p = plans[i];
+    if (p.exitCountdown > 0 && --p.exitCountdown == 0) _exit(p.exitCode);
     if (p.failing) return true;
     if (p.countdown > 0 && --p.countdown == 0) {
       p.failing = p.sticky;
@@ -111,6 +116,12 @@ void FaultyFileEnv::FailAt(FileOp op, int k, bool sticky) {
   p.countdown = k;
   p.sticky = sticky;
   p.failing = false;
+}
+
+void FaultyFileEnv::ExitAt(FileOp op, int k, int code) {
+  auto& p = state_->plans[static_cast<std::size_t>(op)];
+  p.exitCountdown = k;
+  p.exitCode = code;
 }
 
 void FaultyFileEnv::CorruptReadAt(int k) { state_->corruptCountdown = k; }

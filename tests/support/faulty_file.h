@@ -32,6 +32,10 @@ class FaultyFileEnv : public FileEnv {
   // The k-th write from now moves the first half of its bytes to the file
   // and then fails, as a write cut short by a full disk does.
   void ShortWriteAt(int k);
+  // The process ends (_exit with `code`, nothing flushed, nothing closed)
+  // just before the k-th call of `op` from now, as a kill at that call would
+  // end it. For a child process of a test.
+  void ExitAt(FileOp op, int k, int code);
   // The k-th positioned read-back from now (ReadAt) returns its bytes with
   // the first one inverted, as a disk that kept other bytes would.
   void CorruptReadAt(int k);

@@ -26,6 +26,11 @@ Bytes TextField(const char* text, size_t size) {
   return out;
 }
 
+FaultyItemDatabase::FaultyItemDatabase(const char* suffix)
+    : env_(suffix, &faulty),
+      scoped_(&env_),
+      openError_(OpenItemDatabase(db, dir.File("f.qdb"), dir.File("f.qix"))) {}
+
 int OpenItemDatabase(ObjectDatabase& db, const std::string& data, const std::string& index,
                      int useIndex) {
   ItemKey prototype;

@@ -12,8 +12,10 @@
 
 #include "dblib/engine/file_env.h"
 #include "dblib/objects/object_database.h"
+#include "support/faulty_file.h"
 #include "support/file_bytes.h"
 #include "support/suffix_file_env.h"
+#include "support/temp_dir.h"
 
 // Static area of the application's data files and tree count of its index
 // files.
@@ -28,6 +30,29 @@ Bytes TextField(const char* text, size_t size);
 // Opens (creating when absent) a database the way the application does.
 int OpenItemDatabase(ObjectDatabase& db, const std::string& data, const std::string& index,
                      int useIndex = 1);
+
+// A fresh database opened as the application opens one, in a folder of its
+// own, whose files ending in `suffix` ("" for both) go through `faulty`: the
+// start of a sweep that fails each write of an operation in turn.
+class FaultyItemDatabase {
+ public:
+  explicit FaultyItemDatabase(const char* suffix);
+  // The open's error code (DB_ERR_NONE when open).
+  int OpenError() const { return openError_; }
+
+  TempDir dir;
+  FaultyFileEnv faulty;
+
+ private:
+  SuffixFileEnv env_;
+  ScopedFileEnv scoped_;
+
+ public:
+  ObjectDatabase db;  // closes while the faulty files are still installed
+
+ private:
+  int openError_;
+};
 
 // Live items (object address, name) found by walking the data file's
 // blocks, and the keys of index slot 0 (name, address) in key order.

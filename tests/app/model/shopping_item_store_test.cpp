@@ -228,12 +228,10 @@ TEST_F(ItemStoreTest, SingleFieldReads) {
 template <typename Setup, typename Op, typename Done>
 void SweepWrites(const char* what, const char* suffix, Setup setup, Op op, Done done) {
   for (int k = 1;; ++k) {
-    TempDir dir;
-    FaultyFileEnv faulty;
-    SuffixFileEnv env(suffix, &faulty);
-    ScopedFileEnv scoped(&env);
-    ObjectDatabase db;
-    ASSERT_EQ(DB_ERR_NONE, OpenItemDatabase(db, dir.File("f.qdb"), dir.File("f.qix")));
+    FaultyItemDatabase run(suffix);
+    ASSERT_EQ(DB_ERR_NONE, run.OpenError());
+    ObjectDatabase& db = run.db;
+    FaultyFileEnv& faulty = run.faulty;
     setup(db);
     const int before = faulty.Count(FileOp::kWrite);
     faulty.FailAt(FileOp::kWrite, k);
@@ -294,6 +292,45 @@ void SweepDelete(const char* suffix) {
 TEST(ItemFaultTest, WriteNeverLeavesARecordWithoutItsKey) {
   SweepWrite(".qdb");
   SweepWrite(".qix");
+}
+
+// Under a disk that stays full from some write of an add on, the cleanup's
+// own writes fail too. The block of the failed add must not stay live: it
+// goes with the next write that succeeds, and a rebuild of the index does
+// not bring the item back.
+TEST(ItemFaultTest, TheBlockOfAFailedAddGoesWithTheNextWriteThatSucceeds) {
+  // "": a disk that stays full fails the writes of both files.
+  for (const char* suffix : {".qdb", ".qix", ""}) {
+    for (int k = 1;; ++k) {
+      FaultyItemDatabase run(suffix);
+      ASSERT_EQ(DB_ERR_NONE, run.OpenError());
+      ObjectDatabase& db = run.db;
+      FaultyFileEnv& faulty = run.faulty;
+      AddItems(db, {"a", "b", "c", "d", "e", "f"});
+      const int before = faulty.Count(FileOp::kWrite);
+      faulty.FailAt(FileOp::kWrite, k, true);
+      ShoppingItem item(&db);
+      item.SetFromText("g", "Acme", "Corner", "1", "1", "N");
+      const int result = item.Write();
+      const int writes = faulty.Count(FileOp::kWrite) - before;
+      faulty.Heal();  // the disk has room again
+      SCOPED_TRACE(std::string(suffix) + " write " + std::to_string(k) + " of " +
+                   std::to_string(writes) + " failing for good");
+      AddItems(db, {"h"});
+      ShoppingItem rebuilder(&db);
+      ASSERT_EQ(1, rebuilder.RebuildIndex(run.dir.File("rebuilt.qix").c_str(), 1));
+      ItemKey prototype;
+      IndexTree rebuilt(&prototype, ITEM_INDEX_ORDER, -1);
+      ASSERT_EQ(DB_ERR_NONE, rebuilt.Open(run.dir.File("rebuilt.qix").c_str(), 0));
+      ItemKey scratch;
+      ItemKey g("g", 0, 0);
+      EXPECT_EQ(result == DB_ERR_NONE ? 1 : 0, rebuilt.Find(g, scratch, 1));
+      ItemKey h("h", 0, 0);
+      EXPECT_EQ(1, rebuilt.Find(h, scratch, 1));
+      if (k > writes) break;
+      ASSERT_LT(k, 200);
+    }
+  }
 }
 
 TEST(ItemFaultTest, DeleteNeverLeavesAKeyOnADeletedRecord) { SweepDelete(".qdb"); }

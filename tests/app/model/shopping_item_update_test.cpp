@@ -193,22 +193,28 @@ TEST_F(ItemUpdateTest, ApplyChangesStopsAtTheFirstFailure) {
   EXPECT_EQ(2.5, Stored(milk_).price);
 }
 
+// Items "a" to "h" with these fields, enough for a rename to move its key
+// across nodes.
+bool AddAToH(ObjectDatabase& db, const char* brand, const char* store, const char* price,
+             const char* quantity) {
+  for (const char* n : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
+    ShoppingItem item(&db);
+    item.SetFromText(n, brand, store, price, quantity, "N");
+    if (item.Write() != DB_ERR_NONE) return false;
+  }
+  return true;
+}
+
 // Fails each write of a rename in turn, in the data file or in the index
 // file: afterwards the item has exactly one key, under the name its record
 // holds.
 void SweepRename(const char* suffix) {
   for (int k = 1;; ++k) {
-    TempDir dir;
-    FaultyFileEnv faulty;
-    SuffixFileEnv env(suffix, &faulty);
-    ScopedFileEnv scoped(&env);
-    ObjectDatabase db;
-    ASSERT_EQ(DB_ERR_NONE, OpenItemDatabase(db, dir.File("r.qdb"), dir.File("r.qix")));
-    for (const char* n : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
-      ShoppingItem item(&db);
-      item.SetFromText(n, "x", "y", "1", "1", "N");
-      ASSERT_EQ(DB_ERR_NONE, item.Write());
-    }
+    FaultyItemDatabase run(suffix);
+    ASSERT_EQ(DB_ERR_NONE, run.OpenError());
+    ObjectDatabase& db = run.db;
+    FaultyFileEnv& faulty = run.faulty;
+    ASSERT_TRUE(AddAToH(db, "x", "y", "1", "1"));
     const int before = faulty.Count(FileOp::kWrite);
     faulty.FailAt(FileOp::kWrite, k);
     ShoppingItem item(&db);
@@ -226,6 +232,97 @@ void SweepRename(const char* suffix) {
     EXPECT_EQ(0, probe.Find());
     if (k > writes) break;
     ASSERT_LT(k, 200);
+  }
+}
+
+// Fails each write of an update in turn (once, or for good) in either file,
+// then reads the item back: it is the old item whole or the new one whole,
+// its line total agrees with its price and quantity, and a reported success
+// means the new one.
+struct UpdateCase {
+  const char* what;
+  const char* newName;  // the name afterwards
+  int (*update)(ShoppingItem& stored);
+  // Fields of the new item: brand, store, price, quantity, flag.
+  const char* brand;
+  const char* store;
+  double price;
+  int quantity;
+  char flag;
+};
+
+// The edited item of a change: every field new; with a new name or not.
+int ChangeFields(ShoppingItem& stored, bool rename) {
+  ShoppingItem edited(stored);
+  if (rename) edited.SetName("zz");
+  edited.SetBrand("New brand");
+  edited.SetStore("New store");
+  edited.price = 36.12;
+  edited.quantity = 1;
+  edited.purchaseFlag = 'Y';
+  return stored.ApplyChanges(edited);
+}
+
+int ChangeEverything(ShoppingItem& stored) { return ChangeFields(stored, true); }
+int ChangeAllButTheName(ShoppingItem& stored) { return ChangeFields(stored, false); }
+int ChangePrice(ShoppingItem& stored) { return stored.UpdatePrice(2.5, 1); }
+int ChangeQuantity(ShoppingItem& stored) { return stored.UpdateQuantity(1, 1); }
+
+void SweepUpdate(const UpdateCase& c, const char* suffix, bool sticky) {
+  for (int k = 1;; ++k) {
+    FaultyItemDatabase run(suffix);
+    ASSERT_EQ(DB_ERR_NONE, run.OpenError());
+    ObjectDatabase& db = run.db;
+    FaultyFileEnv& faulty = run.faulty;
+    ASSERT_TRUE(AddAToH(db, "Old brand", "Old store", "36.12", "4"));
+    ShoppingItem stored(&db);
+    stored.SetName("c");
+    ASSERT_TRUE(stored.Find() && stored.Reread());
+    const int at = static_cast<int>(stored.GetAddress());
+    const int before = faulty.Count(FileOp::kWrite);
+    faulty.FailAt(FileOp::kWrite, k, sticky);
+    const int result = c.update(stored);
+    const int writes = faulty.Count(FileOp::kWrite) - before;
+    faulty.Heal();
+    SCOPED_TRACE(std::string(c.what) + ", " + suffix + " write " + std::to_string(k) + " of " +
+                 std::to_string(writes) + (sticky ? " failing for good" : " failing once"));
+    ShoppingItem now(&db);
+    ASSERT_EQ(DB_ERR_NONE, now.Read(at));
+    EXPECT_EQ(static_cast<double>(now.price) * static_cast<int>(now.quantity),
+              static_cast<double>(now.lineTotal));
+    const bool isNew = std::string(now.name) == c.newName && std::string(now.brand) == c.brand &&
+                       std::string(now.store) == c.store && now.price == c.price &&
+                       now.quantity == c.quantity && now.purchaseFlag == c.flag;
+    const bool isOld = std::string(now.name) == "c" && std::string(now.brand) == "Old brand" &&
+                       std::string(now.store) == "Old store" && now.price == 36.12 &&
+                       now.quantity == 4 && now.purchaseFlag == 'N';
+    EXPECT_TRUE(isNew || isOld) << now.name << ", " << now.brand << ", " << now.store << ", "
+                                << now.price << " x " << now.quantity << " = " << now.lineTotal;
+    if (result) {
+      EXPECT_TRUE(isNew);
+    }
+    // A disk that stays full can keep a key move from being rolled back:
+    // the check at the next open is for that.
+    if (!sticky) {
+      EXPECT_EQ("", CheckItemsAndKeys(db));
+    }
+    if (k > writes) break;
+    ASSERT_LT(k, 200);
+  }
+}
+
+TEST(ItemUpdateFaultTest, AnUpdateLandsWholeOrLeavesTheOldItemWhole) {
+  const UpdateCase cases[] = {
+      {"change with a new name", "zz", ChangeEverything, "New brand", "New store", 36.12, 1, 'Y'},
+      {"change", "c", ChangeAllButTheName, "New brand", "New store", 36.12, 1, 'Y'},
+      {"price", "c", ChangePrice, "Old brand", "Old store", 2.5, 4, 'N'},
+      {"quantity", "c", ChangeQuantity, "Old brand", "Old store", 36.12, 1, 'N'},
+  };
+  for (const UpdateCase& c : cases) {
+    for (const char* suffix : {".qdb", ".qix"}) {
+      SweepUpdate(c, suffix, false);
+      SweepUpdate(c, suffix, true);
+    }
   }
 }
 

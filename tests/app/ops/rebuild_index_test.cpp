@@ -47,7 +47,9 @@ class RebuildIndexTest : public DatabaseTest {
     for (const std::string& name : names) ASSERT_EQ(harness::AddItem(&db, name), 0) << name;
   }
 
-  const std::set<std::string> kOwnFiles = {"qcarts.ini", "qcarts.qdb", "qcarts.qix"};
+  // The open-for-writing marker stands while the database is open.
+  const std::set<std::string> kOwnFiles = {"qcarts.ini", "qcarts.qdb", "qcarts.qdb.open",
+                                           "qcarts.qix"};
 };
 
 TEST_F(RebuildIndexTest, RebuildMatchesTheDataFileAndLeavesNoTemporaryFile) {

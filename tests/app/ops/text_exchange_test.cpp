@@ -283,7 +283,9 @@ TEST_F(TextExchangeTest, ExportAndTemplateRefuseTheProgramsOwnFiles) {
   }
   EXPECT_EQ(before, ReadFile("qcarts.qdb"));
   EXPECT_EQ(std::string::npos, feedback.status.find("Exporting database to:"));
-  EXPECT_EQ((std::vector<std::string>{"qcarts.qdb"}), FilesStartingWith("qcarts.qdb"));
+  // Besides the data file only its open-for-writing marker.
+  EXPECT_EQ((std::vector<std::string>{"qcarts.qdb", "qcarts.qdb.open"}),
+            FilesStartingWith("qcarts.qdb"));
 }
 
 TEST_F(TextExchangeTest, ExportKeepsTheModeOfTheFileItReplaces) {

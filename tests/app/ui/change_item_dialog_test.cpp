@@ -16,6 +16,8 @@
 #include "app/ui/main_frame.h"
 #include "gui_harness/database_fixture.h"
 #include "gui_harness/harness.h"
+#include "support/faulty_file.h"
+#include "support/suffix_file_env.h"
 #include "ui/edit_support.h"
 #include "ui/grid_support.h"
 
@@ -294,6 +296,35 @@ TEST_F(ChangeTest, AFailedCommitIsReportedAndStillRemembered) {
   EXPECT_TRUE(StatusText().EndsWith("Could not update item: Cherries in the database\n"))
       << StatusText();
   EXPECT_EQ("", frame->grid->GetCellValue(2, 1));
+}
+
+// The data file's writes can be failed; installed before the program opens
+// it.
+class ChangeFaultTest : public ChangeTest {
+ protected:
+  FaultyFileEnv faulty;
+  SuffixFileEnv env{".qdb", &faulty};
+  ScopedFileEnv scoped{&env};
+};
+
+// Whichever write of a commit fails, the stored item is the old one whole
+// or the new one whole, and the row shows it.
+TEST_F(ChangeFaultTest, AFailedCommitLeavesTheRowShowingWhatIsStored) {
+  MainFrame* frame = StartFruit();
+  for (int k : {1, 2}) {
+    SCOPED_TRACE("write " + std::to_string(k));
+    ChangeRow(2, [&](ChangeItemDialog& d) {
+      TypeFields(d.controls, {"Cherries", "Morello", "Orchard", "5.00", "3", "YES", ""});
+      faulty.FailAt(FileOp::kWrite, k);
+      Click(d, ID_CHANGE_ACCEPT);
+      faulty.Heal();
+    });
+    const std::vector<std::string> stored = uitest::StoredRowTexts("Cherries");
+    EXPECT_EQ(stored, uitest::RowTexts(frame->grid, 2));
+    EXPECT_TRUE(stored == (std::vector<std::string>{"Cherries", "", "", "4.00", "1", "", "4.00"}) ||
+                stored == (std::vector<std::string>{"Cherries", "Morello", "Orchard", "5.00", "3",
+                                                    "1", "15.00"}));
+  }
 }
 
 TEST_F(ChangeTest, ChangeCommandReportsAMissingItem) {

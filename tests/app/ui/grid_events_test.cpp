@@ -25,6 +25,8 @@
 #include "dblib/objects/object_database.h"
 #include "gui_harness/harness.h"
 #include "gui_harness/program.h"
+#include "support/faulty_file.h"
+#include "support/suffix_file_env.h"
 #include "ui/grid_support.h"
 
 namespace {
@@ -216,6 +218,31 @@ TEST_F(GridEventTest, EditGivingALineTotalThatIsNotFiniteIsRefused) {
   EXPECT_EQ(0u, harness::PendingExpectations());
   EXPECT_EQ(1, Stored("Bread").quantity);
   EXPECT_EQ("1", grid()->GetCellValue(1, 4));
+}
+
+// The data file's writes can be failed; installed before the program opens
+// it.
+class GridEditFaultTest : public GridEventTest {
+ protected:
+  FaultyFileEnv faulty;
+  SuffixFileEnv env{".qdb", &faulty};
+  ScopedFileEnv scoped{&env};
+};
+
+// An edit whose write fails is reported, and the row shows what is stored:
+// the old item whole, whichever write failed.
+TEST_F(GridEditFaultTest, AFailedEditLeavesTheRowShowingWhatIsStored) {
+  for (int k : {1, 2}) {
+    SCOPED_TRACE("write " + std::to_string(k));
+    const wxString before = StatusText();
+    faulty.FailAt(FileOp::kWrite, k);
+    EXPECT_TRUE(uitest::EditCell(grid(), 2, 3, "9"));
+    faulty.Heal();
+    EXPECT_EQ(uitest::StoredRowTexts("Milk"), uitest::RowTexts(grid(), 2));
+    EXPECT_EQ(k == 1, StatusSince(before) == "Could not update item: Milk in the database\n")
+        << StatusSince(before);
+    ASSERT_TRUE(uitest::EditCell(grid(), 2, 3, "2.50"));
+  }
 }
 
 TEST_F(GridEventTest, EditWithoutADatabaseIsRefusedWithTheMessage) {

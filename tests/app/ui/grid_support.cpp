@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/model/grid_cell_text.h"
 #include "app/model/item_constants.h"
 #include "app/model/item_key.h"
 #include "app/model/text_field.h"
@@ -51,6 +52,18 @@ std::vector<std::string> RowTexts(wxGrid* grid, int row) {
     texts.push_back(grid->GetCellValue(row, col).utf8_string());
   }
   return texts;
+}
+
+std::vector<std::string> StoredRowTexts(const std::string& name) {
+  ShoppingItem item;
+  if (!LoadItem(name, &item)) return {};
+  return {TextFieldToUtf8(item.name, sizeof item.name),
+          TextFieldToUtf8(item.brand, sizeof item.brand),
+          TextFieldToUtf8(item.store, sizeof item.store),
+          MoneyCellText(item.price),
+          QuantityCellText(item.quantity),
+          PurchaseCellText(item.purchaseFlag),
+          MoneyCellText(item.lineTotal)};
 }
 
 std::vector<std::string> NameColumn(wxGrid* grid) {

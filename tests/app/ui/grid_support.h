@@ -41,6 +41,9 @@ void ReopenReadOnly();
 
 // The seven cell texts of a row.
 std::vector<std::string> RowTexts(wxGrid* grid, int row);
+// The seven cell texts a row shows for the stored item of this name (empty
+// when there is none).
+std::vector<std::string> StoredRowTexts(const std::string& name);
 // Column-0 texts of every row.
 std::vector<std::string> NameColumn(wxGrid* grid);
 

@@ -1,0 +1,38 @@
+// OpenMarker: the mark that a database is open for writing.
+//
+// A small empty file beside the data file (its name with ".open" appended),
+// made when the database opens for writing and removed when it closes
+// cleanly. One left behind by a holder that is gone (the data file's lock
+// was free) means the last run ended without closing the database: its
+// index may have lost keys and is checked against the data file before it
+// is trusted. Normal writes never touch the marker.
+
+#ifndef QUILLCART_APP_STATE_OPEN_MARKER_H_
+#define QUILLCART_APP_STATE_OPEN_MARKER_H_
+
+#include <string>
+
+class OpenMarker {
+ public:
+  OpenMarker() = default;
+  OpenMarker(const OpenMarker&) = delete;
+  OpenMarker& operator=(const OpenMarker&) = delete;
+
+  // The marker's name for a data file.
+  static std::string NameFor(const std::string& dataPath);
+  // Whether a marker for the data file exists.
+  static bool Present(const std::string& dataPath);
+
+  // Makes the marker (kept when it is already there) and syncs its folder,
+  // so that it survives a crash; false when it cannot be made.
+  bool Place(const std::string& dataPath);
+  // Removes the marker placed (nothing when none was).
+  void Remove();
+  // Forgets the marker without removing it: the next open checks the index.
+  void Leave() { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+#endif  // QUILLCART_APP_STATE_OPEN_MARKER_H_

@@ -1,0 +1,288 @@
+// Opening a database that the last run did not close: the marker beside the
+// data file, the check of the index against the data file, and the rebuild
+// when they differ. Also a data file that cannot be locked, and the block of
+// a failed add that cannot be removed before the database closes.
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/model/item_block_scan.h"
+#include "app/model/item_constants.h"
+#include "app/model/shopping_item.h"
+#include "app/ops/open_database.h"
+#include "app/state/app_settings.h"
+#include "app/state/open_marker.h"
+#include "dblib/objects/object_database.h"
+#include "gui_harness/database_fixture.h"
+#include "gui_harness/harness.h"
+#include "state/recording_feedback.h"
+#include "support/faulty_file.h"
+
+namespace {
+
+// While set, flock fails as on a file system without locks.
+bool noLocks = false;
+
+}  // namespace
+
+// The program's flock calls come here (the test binary's definition wins
+// over the C library's); the real one does the work unless noLocks is set.
+extern "C" int flock(int fd, int operation) noexcept {
+  if (noLocks) {
+    errno = ENOLCK;
+    return -1;
+  }
+  using Flock = int (*)(int, int);
+  static const auto real = reinterpret_cast<Flock>(dlsym(RTLD_NEXT, "flock"));
+  return real(fd, operation);
+}
+
+namespace {
+
+using harness::AddItem;
+using harness::IndexNames;
+
+ino_t InodeOf(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+std::vector<std::string> LiveNames(ObjectDatabase* db) {
+  std::vector<std::string> names;
+  ShoppingItem item(db);
+  ScanObjects(db->GetDataFile(), ITEM_CLASS_ID, ITEM_OBJECT_SIZE, [&](Int32LE at) {
+    if (item.Read(at) == DB_ERR_NONE) names.push_back(item.name);
+    return ScanStep::kContinue;
+  });
+  return names;
+}
+
+class OpenAfterCrashTest : public harness::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    WriteDefaultSettings();
+  }
+  void TearDown() override {
+    noLocks = false;
+    DatabaseTest::TearDown();
+  }
+  void AddAll(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      ASSERT_EQ(AddItem(appSettings->database, name), 0) << name;
+    }
+  }
+  bool MarkerPresent() const { return OpenMarker::Present(PathOf("qcarts.qdb").string()); }
+  // The index as it stood after `first`, beside a data file that holds
+  // `first` and `later` too: what a run that ended between a node split and
+  // its parent's write can leave.
+  void IndexThatLostKeys(const std::vector<std::string>& first,
+                         const std::vector<std::string>& later) {
+    Start();
+    AddAll(first);
+    Stop();
+    std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("older.qix"));
+    Start();
+    AddAll(later);
+    Stop();
+    std::filesystem::copy_file(PathOf("older.qix"), PathOf("qcarts.qix"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  void LeaveMarker() const { WriteFile("qcarts.qdb.open", ""); }
+};
+
+const std::vector<std::string> kFirst = {"apple", "bread", "cheese", "dates", "eggs", "figs",
+                                         "grapes"};
+const std::vector<std::string> kLater = {"honey", "ice", "jam", "kale", "leek", "milk",
+                                         "nuts", "oats", "pears"};
+
+std::vector<std::string> AllNames() {
+  std::vector<std::string> all = kFirst;
+  all.insert(all.end(), kLater.begin(), kLater.end());
+  return all;
+}
+
+TEST_F(OpenAfterCrashTest, TheMarkerStandsWhileOpenForWritingAndGoesWithACleanClose) {
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_TRUE(MarkerPresent());
+  Stop();
+  EXPECT_FALSE(MarkerPresent());
+}
+
+TEST_F(OpenAfterCrashTest, AnIndexThatLostKeysIsRebuiltWhenTheLastRunDidNotClose) {
+  IndexThatLostKeys(kFirst, kLater);
+  LeaveMarker();
+  const ino_t before = InodeOf(PathOf("qcarts.qix"));
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->startupStatus, INDEX_REBUILT_AFTER_CRASH_TEXT);
+  EXPECT_EQ(IndexNames(appSettings->database), AllNames());
+  // Through the temporary file renamed over the old one.
+  EXPECT_NE(InodeOf(PathOf("qcarts.qix")), before);
+  EXPECT_TRUE(MarkerPresent());
+  Stop();
+  EXPECT_FALSE(MarkerPresent());
+}
+
+TEST_F(OpenAfterCrashTest, AMatchingIndexIsKeptSilently) {
+  Start();
+  AddAll(AllNames());
+  Stop();
+  LeaveMarker();
+  const ino_t before = InodeOf(PathOf("qcarts.qix"));
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->startupStatus, "");
+  EXPECT_EQ(InodeOf(PathOf("qcarts.qix")), before);
+  EXPECT_EQ(IndexNames(appSettings->database), AllNames());
+}
+
+// A start after a clean close trusts the index without reading the data
+// file.
+TEST_F(OpenAfterCrashTest, WithoutAMarkerTheIndexIsNotChecked) {
+  IndexThatLostKeys(kFirst, kLater);
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->startupStatus, "");
+  EXPECT_EQ(IndexNames(appSettings->database), kFirst);
+}
+
+// A process that ends with the database open leaves the marker; the next
+// start finds every item it stored.
+TEST_F(OpenAfterCrashTest, AProcessThatEndsWithTheDatabaseOpenLeavesTheMarker) {
+  const pid_t child = fork();
+  if (child == 0) {
+    Start();
+    if (appSettings->database == nullptr) _exit(10);
+    for (const std::string& name : AllNames()) {
+      if (AddItem(appSettings->database, name) != 0) _exit(11);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(MarkerPresent());
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->startupStatus, "");
+  EXPECT_EQ(IndexNames(appSettings->database), AllNames());
+}
+
+// A marker whose holder is alive (the lock is taken) is that copy's: the
+// second copy opens read-only and touches nothing.
+TEST_F(OpenAfterCrashTest, TheMarkerOfALiveHolderIsLeftAlone) {
+  IndexThatLostKeys(kFirst, kLater);
+  LeaveMarker();
+  const pid_t child = fork();
+  if (child == 0) {
+    // Another process holding the data file's lock until it is killed.
+    if (::flock(::open(PathOf("qcarts.qdb").c_str(), O_RDONLY), LOCK_EX) != 0) _exit(1);
+    for (;;) pause();
+  }
+  ASSERT_TRUE(harness::WaitFor([&] {
+    const int probe = ::open(PathOf("qcarts.qdb").c_str(), O_RDONLY);
+    const bool held = ::flock(probe, LOCK_EX | LOCK_NB) != 0;
+    ::close(probe);
+    return held;
+  }));
+  const ino_t before = InodeOf(PathOf("qcarts.qix"));
+  harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
+  Start();
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->writeAccess, 0);
+  EXPECT_EQ(appSettings->startupStatus, "");
+  EXPECT_EQ(InodeOf(PathOf("qcarts.qix")), before);
+  EXPECT_TRUE(MarkerPresent());
+}
+
+// A file system without flock: the database opens for writing, and the
+// status window says once that a second copy is not kept out; for a new
+// data file as for an existing one.
+TEST_F(OpenAfterCrashTest, ADataFileThatCannotBeLockedOpensForWritingWithANotice) {
+  noLocks = true;
+  for (const char* when : {"new", "existing"}) {
+    SCOPED_TRACE(when);
+    Start();
+    ASSERT_NE(appSettings->database, nullptr);
+    EXPECT_EQ(appSettings->writeAccess, 1);
+    EXPECT_FALSE(appSettings->dataFileLock.Held());
+    EXPECT_EQ(appSettings->startupStatus, DATABASE_UNPROTECTED_TEXT);
+    EXPECT_EQ(AddItem(appSettings->database, when), 0);
+    Stop();
+  }
+}
+
+// Under a disk that stays full, the add fails and so does the removal of
+// its block, also when the database closes: the status window says so. A
+// block whose removal succeeded never comes back.
+TEST_F(OpenAfterCrashTest, ABlockThatCannotBeRemovedByTheCloseIsReported) {
+  Start();
+  AddAll(kFirst);
+  Stop();
+  std::filesystem::copy_file(PathOf("qcarts.qdb"), PathOf("base.qdb"));
+  std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("base.qix"));
+  int reported = 0;
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("write " + std::to_string(k) + " failing for good");
+    std::filesystem::copy_file(PathOf("base.qdb"), PathOf("qcarts.qdb"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(PathOf("base.qix"), PathOf("qcarts.qix"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(PathOf("qcarts.qdb.open"));
+    int result = 0;
+    std::string status;
+    {
+      // Both files: the disk is full.
+      FaultyFileEnv faulty;
+      ScopedFileEnv scoped(&faulty);
+      Start();
+      ASSERT_NE(appSettings->database, nullptr);
+      faulty.FailAt(FileOp::kWrite, k, true);
+      result = AddItem(appSettings->database, "zz");
+      RecordingFeedback feedback;
+      appSettings->CloseDatabase();
+      status = feedback.status;
+      Stop();
+    }
+    const bool told = status == LEFTOVER_BLOCK_TEXT;
+    EXPECT_TRUE(told || status.empty()) << status;
+    if (told) {
+      ++reported;
+      EXPECT_NE(result, 0);
+    }
+    Start();
+    ASSERT_NE(appSettings->database, nullptr);
+    const std::vector<std::string> live = LiveNames(appSettings->database);
+    const bool back = std::find(live.begin(), live.end(), "zz") != live.end();
+    if (result == 0) {
+      EXPECT_TRUE(back);
+      Stop();
+      break;
+    }
+    // Not added: the item is gone unless the user was told otherwise.
+    if (!told) {
+      EXPECT_FALSE(back);
+    }
+    Stop();
+    ASSERT_LT(k, 100);
+  }
+  EXPECT_GT(reported, 0);
+}
+
+}  // namespace
