@@ -175,15 +175,7 @@ int MainFrame::RowOfName(const wxString& name) const {
 }
 
 int MainFrame::RowOfStoredName(const std::string& name) const {
-  const ItemGridTable* table = TableOf(grid);
-  const size_t length = name.size();
-  return FindNameRow(
-      grid->GetNumberRows(),
-      [table, length](int r) {
-        const std::string& stored = table->StoredName(r);
-        return stored.size() == length ? stored : std::string();
-      },
-      name);
+  return TableOf(grid)->FindStoredName(name);
 }
 
 int MainFrame::ResolveRow(int row) const {

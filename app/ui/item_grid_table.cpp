@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "app/model/grid_row_search.h"
+#include "app/model/text_field.h"
+
 namespace {
 
 const std::string kNoName;
@@ -40,6 +43,31 @@ void ItemGridTable::MarkFilled(int row) {
 
 bool ItemGridTable::IsFilled(int row) const {
   return row >= 0 && static_cast<size_t>(row) < rows_.size() && rows_[row]->filled;
+}
+
+int ItemGridTable::FindStoredName(const std::string& name) const {
+  if (name.empty()) return -1;
+  // First row not before the name, placeholders counting as after all.
+  size_t low = 0;
+  size_t high = rows_.size();
+  while (low < high) {
+    const size_t mid = low + (high - low) / 2;
+    const std::string& at = rows_[mid]->storedName;
+    const bool before = !at.empty() && CompareTextNoCase(at.c_str(), name.c_str(),
+                                                         std::max(at.size(), name.size()) + 1) < 0;
+    if (before) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  if (low < rows_.size() && SameItemName(rows_[low]->storedName, name)) {
+    return static_cast<int>(low);
+  }
+  for (size_t row = 0; row < rows_.size(); ++row) {
+    if (SameItemName(rows_[row]->storedName, name)) return static_cast<int>(row);
+  }
+  return -1;
 }
 
 std::string* ItemGridTable::Cell(int row, int col) {

@@ -42,6 +42,13 @@ class ItemGridTable : public wxGridTableBase {
   // The row shows an item from now on: its cells take the filled row's
   // attributes. A row is filled until it is deleted or the table cleared.
   void MarkFilled(int row);
+  // The row whose stored name is the same item name as `name` (ASCII case
+  // folded), or -1; -1 for an empty name. Rows stand in name order with the
+  // placeholders after them, so the row is looked for by bisection; a grid
+  // out of that order (a load that stopped early, then items added) is then
+  // scanned from the top. The index keeps names unique, so at most one row
+  // matches.
+  int FindStoredName(const std::string& name) const;
   bool IsFilled(int row) const;
 
   int GetNumberRows() override;

@@ -211,6 +211,24 @@ TEST_F(GridTest, FindItemRowIgnoresCase) {
   EXPECT_EQ(-1, frame()->FindItemRow(item));
 }
 
+TEST_F(GridTest, FindItemRowFindsRowsOutOfNameOrder) {
+  StartWith(kThree);  // Apples, bread, milk
+  // A load that stopped early, then an item added above the rows it left.
+  ASSERT_NE(0, uitest::StoreItem({"zucchini", "", "", "1", "1", "N"}));
+  ShoppingItem zucchini;
+  ASSERT_TRUE(uitest::LoadItem("zucchini", &zucchini));
+  grid()->InsertRows(0, 1);
+  frame()->FillItemRow(zucchini, 0);
+  grid()->AppendRows(2);  // placeholders below
+  const std::pair<const char*, int> cases[] = {
+      {"zucchini", 0}, {"APPLES", 1}, {"bread", 2}, {"Milk", 3}, {"cheese", -1}};
+  for (const auto& [name, row] : cases) {
+    ShoppingItem item;
+    item.SetName(name);
+    EXPECT_EQ(row, frame()->FindItemRow(item)) << name;
+  }
+}
+
 TEST_F(GridTest, RememberedRowIsFoundByNameAfterRowsShift) {
   StartWith(kThree);
   // The user was on "bread" (row 1); then an item was inserted above it.
