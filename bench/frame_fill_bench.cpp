@@ -15,7 +15,6 @@
 //
 // Usage: xvfb-run -a build/bench/frame_fill_bench [N ...]  (default: 20000)
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/app.h>
@@ -39,6 +38,7 @@
 #include "app/state/app_settings.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/startup.h"
+#include "bench/run_in_child.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
 
@@ -87,6 +87,7 @@ bool WriteSource(int n) {
 struct Figures {
   double importPlain = 0, mergePlain = 0, importFrame = 0, mergeFrame = 0;
   int importRows = 0, mergeRows = 0;
+  int ok = 0;
 };
 
 bool RunWithoutWindow(int n, Figures* f) {
@@ -128,35 +129,23 @@ bool RunThroughFrame(int n, Figures* f) {
   return true;
 }
 
-int Run(int n) {
-  char folder[] = "/tmp/quillcart-frame-bench-XXXXXX";
-  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) return 1;
+// Runs in the child, inside the toolkit's application (BenchApp).
+bool Run(int n, Figures* f) {
   appSettings = new AppSettings;
-  Figures f;
-  bool ok = WriteSource(n) && RunWithoutWindow(n, &f);
+  bool ok = WriteSource(n) && RunWithoutWindow(n, f);
   delete appSettings;
   appSettings = nullptr;
-  ok = ok && RunThroughFrame(n, &f);
-  if (ok) {
-    std::printf("| %d | import | %.1f | %.1f | %.2fx |\n", n, f.importFrame * 1e6,
-                f.importPlain * 1e6, f.importFrame / f.importPlain);
-    std::printf("| %d | merge | %.1f | %.1f | %.2fx |\n", n, f.mergeFrame * 1e6,
-                f.mergePlain * 1e6, f.mergeFrame / f.mergePlain);
-    std::printf("  (grid rows after the import %d, after the merge %d)\n", f.importRows,
-                f.mergeRows);
-    std::fflush(stdout);
-  }
-  std::filesystem::remove_all(folder);
-  return ok ? 0 : 1;
+  return ok && RunThroughFrame(n, f);
 }
 
 int itemCount = 0;
-int result = 1;
+Figures* figures = nullptr;
+bool ran = false;
 
 class BenchApp : public wxApp {
  public:
   bool OnInit() override {
-    result = Run(itemCount);
+    ran = Run(itemCount, figures);
     return false;  // nothing more to run
   }
 };
@@ -174,18 +163,26 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   int failures = 0;
   for (int n : sizes) {
-    const pid_t child = fork();
-    if (child == 0) {
-      itemCount = n;
-      wxEntry(argc, argv);
-      _exit(result);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const Figures f = RunInChild<Figures>("/tmp/quillcart-frame-bench-",
+                                          [&](const char* dir, Figures& out) {
+                                            if (chdir(dir) != 0) std::_Exit(2);
+                                            itemCount = n;
+                                            figures = &out;
+                                            wxEntry(argc, argv);
+                                            if (!ran) std::_Exit(1);
+                                          });
+    if (!f.ok) {
       std::fprintf(stderr, "run of %d items failed\n", n);
       ++failures;
+      continue;
     }
+    std::printf("| %d | import | %.1f | %.1f | %.2fx |\n", n, f.importFrame * 1e6,
+                f.importPlain * 1e6, f.importFrame / f.importPlain);
+    std::printf("| %d | merge | %.1f | %.1f | %.2fx |\n", n, f.mergeFrame * 1e6,
+                f.mergePlain * 1e6, f.mergeFrame / f.mergePlain);
+    std::printf("  (grid rows after the import %d, after the merge %d)\n", f.importRows,
+                f.mergeRows);
+    std::fflush(stdout);
   }
   return failures == 0 ? 0 : 1;
 }
