@@ -41,7 +41,7 @@ ItemGridTable* TableOf(wxGrid* grid) { return static_cast<ItemGridTable*>(grid->
 // placeholders for an empty list.
 int GridRowsFor(int keyCount) { return keyCount > 0 ? keyCount : GRID_PLACEHOLDER_ROWS; }
 
-// Drops every row, with what it showed, and gives the grid rows new rows.
+// Drops every row, with what it showed, and gives the grid `rows` empty ones.
 void ResetRows(wxGrid* grid, int rows) {
   grid->BeginBatch();
   if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
@@ -111,9 +111,8 @@ void MainFrame::ApplyColumnLayout() {
 
 void MainFrame::ClearGrid() {
   // Another list's rows go whole, attributes and all: the grid is the one a
-  // start on the open database builds.
-  // The grid's cursor moves as its rows go, and tells the frame; the
-  // remembered cursor is the frame's own and stays.
+  // start on the open database builds. The grid's cursor moves as its rows
+  // go and tells the frame; the remembered cursor is the frame's and stays.
   const int row = currentRow;
   const int col = currentCol;
   const wxString name = currentName;
