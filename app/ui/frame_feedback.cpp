@@ -4,6 +4,7 @@
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "app/state/message_reporter.h"
 #include "app/ui/display_list_dialog.h"
@@ -11,6 +12,7 @@
 #include "app/ui/main_frame.h"
 
 void FrameFeedback::BeginProgress(int range) {
+  yieldNow_ = true;
   EventWindow* window = frame_->eventWindow;
   if (window == nullptr) return;
   // Presses of Cancel and log lines left over from an earlier operation
@@ -42,7 +44,12 @@ void FrameFeedback::EndProgress() {
   if (frame_->eventWindow != nullptr) frame_->eventWindow->Close();
 }
 
-void FrameFeedback::Yield() { YieldToToolkit(); }
+void FrameFeedback::Yield() {
+  if (!yieldNow_ && sinceYield_.Time() < YIELD_INTERVAL_MS) return;
+  yieldNow_ = false;
+  YieldToToolkit();
+  sinceYield_.Start();
+}
 
 bool FrameFeedback::CancelConfirmed() { return ::CancelConfirmed(frame_->eventWindow, frame_); }
 
@@ -83,6 +90,7 @@ int FrameFeedback::AskChoice(const wxString& message, const wxString& caption,
 
 void FrameFeedback::BeginItemChanges() {
   if (frame_->grid != nullptr) frame_->grid->BeginBatch();
+  if (frame_->statusWindow != nullptr) frame_->statusWindow->Freeze();
 }
 
 void FrameFeedback::ItemAdded(const ShoppingItem& item) {
@@ -97,6 +105,9 @@ void FrameFeedback::ItemUpdated(const ShoppingItem& item) {
 }
 
 void FrameFeedback::EndItemChanges() {
+  if (frame_->statusWindow != nullptr && frame_->statusWindow->IsFrozen()) {
+    frame_->statusWindow->Thaw();
+  }
   if (frame_->grid == nullptr) return;
   frame_->grid->EndBatch();
   frame_->ShowGrid();

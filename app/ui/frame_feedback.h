@@ -5,13 +5,23 @@
 // The frame makes one when it is built and installs it for its whole life.
 // Every call copes with windows already gone (the dialogs are destroyed
 // before the frame).
+//
+// Yield lets the toolkit run at most once per YIELD_INTERVAL_MS (and at the
+// first call after BeginProgress): a yield costs more than a row, and a
+// Cancel press or a repaint waits no longer than a screen refresh or two.
+// Between BeginItemChanges and EndItemChanges the status window is frozen
+// as the grid is batched: its lines show when the changes end.
 
 #ifndef QUILLCART_APP_UI_FRAME_FEEDBACK_H_
 #define QUILLCART_APP_UI_FRAME_FEEDBACK_H_
 
+#include <wx/stopwatch.h>
+
 #include "app/state/operation_feedback.h"
 
 class MainFrame;
+
+constexpr long YIELD_INTERVAL_MS = 20;
 
 class FrameFeedback : public OperationFeedback {
  public:
@@ -38,6 +48,8 @@ class FrameFeedback : public OperationFeedback {
 
  private:
   MainFrame* frame_;
+  wxStopWatch sinceYield_;
+  bool yieldNow_ = true;
 };
 
 #endif  // QUILLCART_APP_UI_FRAME_FEEDBACK_H_

@@ -16,7 +16,6 @@
 #include "app/ui/event_window.h"
 #include "app/ui/frame_splitter.h"
 #include "app/ui/item_grid_table.h"
-#include "app/ui/item_row_attrs.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/ui_text.h"
 #include "dblib/index/index_tree.h"
@@ -36,6 +35,20 @@ enum Column {
   kLineTotalColumn = 6,
 };
 
+ItemGridTable* TableOf(wxGrid* grid) { return static_cast<ItemGridTable*>(grid->GetTable()); }
+
+// Rows a grid built for a list of keyCount items has: one per item, or
+// placeholders for an empty list.
+int GridRowsFor(int keyCount) { return keyCount > 0 ? keyCount : GRID_PLACEHOLDER_ROWS; }
+
+// Drops every row, with what it showed, and gives the grid `rows` empty ones.
+void ResetRows(wxGrid* grid, int rows) {
+  grid->BeginBatch();
+  if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
+  grid->AppendRows(rows);
+  grid->EndBatch();
+}
+
 }  // namespace
 
 int MainFrame::IndexKeyCount() const {
@@ -52,10 +65,9 @@ int MainFrame::BuildGrid() {
   grid->SetMinSize(wxDefaultSize);  // not a minimum: the splitter decides
   if (eventWindow != nullptr) eventWindow->AppendLine("Constructing the database grid...");
 
-  rowAttrs = std::make_unique<ItemRowAttrs>(*lineTotalColour);
   const int keyCount = IndexKeyCount();
-  grid->SetTable(new ItemGridTable(keyCount > 0 ? keyCount : GRID_PLACEHOLDER_ROWS, COLUMN_COUNT),
-                 true, wxGrid::wxGridSelectCells);
+  grid->SetTable(new ItemGridTable(GridRowsFor(keyCount), COLUMN_COUNT, *lineTotalColour), true,
+                 wxGrid::wxGridSelectCells);
   SetUpColumns();
 
   const bool colLabels = appSettings == nullptr || appSettings->viewColLabels != 0;
@@ -98,7 +110,16 @@ void MainFrame::ApplyColumnLayout() {
 }
 
 void MainFrame::ClearGrid() {
-  grid->ClearGrid();
+  // Another list's rows go whole, attributes and all: the grid is the one a
+  // start on the open database builds. The grid's cursor moves as its rows
+  // go and tells the frame; the remembered cursor is the frame's and stays.
+  const int row = currentRow;
+  const int col = currentCol;
+  const wxString name = currentName;
+  ResetRows(grid, GridRowsFor(IndexKeyCount()));
+  currentRow = row;
+  currentCol = col;
+  currentName = name;
   // Another database may have been opened: its name, title and headings.
   ShowStatusFields();
   ApplyColumnLayout();
@@ -110,11 +131,7 @@ void MainFrame::ShowGrid() {
 }
 
 void MainFrame::ReloadGrid() {
-  grid->ClearGrid();
-  // Another database may have been opened: its name, title and headings.
-  ShowStatusFields();
-  ApplyColumnLayout();
-  ShowGrid();
+  ClearGrid();
   if (!CheckDatabaseReady(0, 0)) return;
   const int count = IndexKeyCount();
   if (count <= 0) return;
@@ -130,7 +147,7 @@ wxString MainFrame::ItemNameAt(int row) const {
 
 std::string MainFrame::StoredNameAt(int row) const {
   if (grid == nullptr) return std::string();
-  const std::string& stored = static_cast<const ItemGridTable*>(grid->GetTable())->StoredName(row);
+  const std::string& stored = TableOf(grid)->StoredName(row);
   // Every filled row has its bytes; a name cell written some other way is
   // taken as the UTF-8 of its text.
   return stored.empty() ? Utf8Of(ItemNameAt(row)) : stored;
@@ -157,15 +174,7 @@ int MainFrame::RowOfName(const wxString& name) const {
 }
 
 int MainFrame::RowOfStoredName(const std::string& name) const {
-  const auto* table = static_cast<const ItemGridTable*>(grid->GetTable());
-  const size_t length = name.size();
-  return FindNameRow(
-      grid->GetNumberRows(),
-      [table, length](int r) {
-        const std::string& stored = table->StoredName(r);
-        return stored.size() == length ? stored : std::string();
-      },
-      name);
+  return TableOf(grid)->FindStoredName(name);
 }
 
 int MainFrame::ResolveRow(int row) const {
@@ -181,15 +190,15 @@ void MainFrame::FillItemRow(const ShoppingItem& item, int row) {
   if (row < 0 || row >= grid->GetNumberRows()) return;
 
   grid->SetCellValue(row, kNameColumn, FieldText(item.name, ITEM_TEXT_SIZE));
-  static_cast<ItemGridTable*>(grid->GetTable())
-      ->SetStoredName(row, std::string(item.name, TextFieldLength(item.name, ITEM_TEXT_SIZE)));
+  TableOf(grid)->SetStoredName(row,
+                                std::string(item.name, TextFieldLength(item.name, ITEM_TEXT_SIZE)));
   grid->SetCellValue(row, kBrandColumn, FieldText(item.brand, ITEM_TEXT_SIZE));
   grid->SetCellValue(row, kStoreColumn, FieldText(item.store, ITEM_TEXT_SIZE));
   grid->SetCellValue(row, kPriceColumn, MoneyCellText(item.price));
   grid->SetCellValue(row, kQuantityColumn, QuantityCellText(item.quantity));
   grid->SetCellValue(row, kPurchaseColumn, PurchaseCellText(item.purchaseFlag));
   grid->SetCellValue(row, kLineTotalColumn, MoneyCellText(item.lineTotal));
-  rowAttrs->Apply(grid, row);
+  TableOf(grid)->MarkFilled(row);
 }
 
 int MainFrame::FindInsertRow(const ShoppingItem& item) {

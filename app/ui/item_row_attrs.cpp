@@ -16,34 +16,35 @@ wxGridCellAttr* CentredAttr() {
   return attr;
 }
 
-// The grid releases one reference per cell it is set on.
-void Share(wxGrid* grid, int row, int col, wxGridCellAttr* attr) {
-  attr->IncRef();
-  grid->SetAttr(row, col, attr);
-}
-
 }  // namespace
 
-ItemRowAttrs::ItemRowAttrs(const wxColour& lineTotalColour)
-    : name_(new wxGridCellAttr),
-      centred_(CentredAttr()),
-      purchase_(CentredAttr()),
-      lineTotal_(CentredAttr()) {
-  name_->SetReadOnly();
-  purchase_->SetRenderer(new wxGridCellBoolRenderer);
-  purchase_->SetEditor(new wxGridCellBoolEditor);
-  lineTotal_->SetReadOnly();
-  lineTotal_->SetTextColour(lineTotalColour);
+ItemRowAttrs::ItemRowAttrs(const wxColour& lineTotalColour) {
+  auto* name = new wxGridCellAttr;
+  name->SetReadOnly();
+  auto* purchase = CentredAttr();
+  purchase->SetRenderer(new wxGridCellBoolRenderer);
+  purchase->SetEditor(new wxGridCellBoolEditor);
+  auto* lineTotal = CentredAttr();
+  lineTotal->SetReadOnly();
+  lineTotal->SetTextColour(lineTotalColour);
+
+  byColumn_[kNameColumn] = name;
+  byColumn_[kPriceColumn] = CentredAttr();
+  // Price and quantity look alike; one object serves both.
+  byColumn_[kQuantityColumn] = byColumn_[kPriceColumn];
+  byColumn_[kQuantityColumn]->IncRef();
+  byColumn_[kPurchaseColumn] = purchase;
+  byColumn_[kLineTotalColumn] = lineTotal;
 }
 
 ItemRowAttrs::~ItemRowAttrs() {
-  for (wxGridCellAttr* attr : {name_, centred_, purchase_, lineTotal_}) attr->DecRef();
+  for (wxGridCellAttr* attr : byColumn_) {
+    if (attr != nullptr) attr->DecRef();
+  }
 }
 
-void ItemRowAttrs::Apply(wxGrid* grid, int row) const {
-  Share(grid, row, kNameColumn, name_);
-  Share(grid, row, kPriceColumn, centred_);
-  Share(grid, row, kQuantityColumn, centred_);
-  Share(grid, row, kPurchaseColumn, purchase_);
-  Share(grid, row, kLineTotalColumn, lineTotal_);
+wxGridCellAttr* ItemRowAttrs::ForColumn(int col) const {
+  if (col < 0 || col >= COLUMN_COUNT || byColumn_[col] == nullptr) return nullptr;
+  byColumn_[col]->IncRef();
+  return byColumn_[col];
 }

@@ -10,7 +10,6 @@
 #include "app/state/long_operation.h"
 #include "app/ui/event_window.h"
 #include "app/ui/frame_feedback.h"
-#include "app/ui/item_row_attrs.h"
 #include "app/ui/frame_splitter.h"
 #include "app/ui/ui_text.h"
 #include "resources/resource_art.h"

@@ -62,7 +62,6 @@ class EventWindow;
 class FindItemDialog;
 class FrameFeedback;
 class FrameSplitter;
-class ItemRowAttrs;
 class PageSetupDialog;
 class PreferencesDialog;
 class ShoppingItem;
@@ -91,7 +90,9 @@ class MainFrame : public wxFrame {
   // Fills rows 0 .. count - 1 in name order, with the event window showing
   // progress and offering Cancel.
   void LoadAllItems(int count);
-  // Empties every cell (the rows stay) and shows the grid.
+  // Empties the grid whole: the rows of another list go, and the grid has
+  // the rows a start on the open database builds (placeholders when it has
+  // no items). Shows the grid.
   void ClearGrid();
   void ShowGrid();
   // Empties the grid and loads every item of the open database again.
@@ -142,8 +143,6 @@ class MainFrame : public wxFrame {
   std::unique_ptr<wxFont> statusFont;
   std::unique_ptr<wxColour> gridLineColour;
   std::unique_ptr<wxColour> lineTotalColour;
-  // The attributes every filled grid row shares.
-  std::unique_ptr<ItemRowAttrs> rowAttrs;
   // What long operations report through while the frame exists.
   std::unique_ptr<FrameFeedback> feedback;
 

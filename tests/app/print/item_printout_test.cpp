@@ -28,10 +28,12 @@ class RecordingPrintout : public ItemPrintout {
  public:
   using ItemPrintout::ItemPrintout;
   std::vector<wxString> texts;
+  std::vector<wxCoord> deviceX;  // where each text starts on the device
 
  protected:
   void PutText(wxDC& dc, const wxString& text, wxCoord x, wxCoord y) override {
     texts.push_back(text);
+    deviceX.push_back(dc.LogicalToDeviceX(x));
     ItemPrintout::PutText(dc, text, x, y);
   }
 };
@@ -124,6 +126,37 @@ TEST_F(PrintoutTest, AnEmptyListPrintsAHeadedPageAndTheTotals) {
   EXPECT_TRUE(Has(last, "Quillcart version 4.0 for Linux"));
   EXPECT_TRUE(Has(last, "Copyright (c) 2001 the Quillcart developers"));
   EXPECT_TRUE(Has(last, appSettings->homePageUrl));
+}
+
+// The left margin lands at the same place on the device whichever way the
+// page turns: A4 at 150 PPI, portrait and landscape, margin 20 mm (the
+// layout's 25.1 mm to the inch: 119.5 pixels, some 57.4 pt). A landscape
+// print that starts further right is shifted after the printout has drawn.
+TEST_F(PrintoutTest, TheLeftMarginIsTheSameInPortraitAndLandscape) {
+  printSettings->leftMargin = 20;
+  struct Page {
+    int widthPx, heightPx, widthMM, heightMM;
+  } const pages[] = {{1240, 1754, 210, 297}, {1754, 1240, 297, 210}};
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.widthMM);
+    RecordingPrintout p("Quillcart");
+    wxBitmap bitmap(page.widthPx, page.heightPx);
+    wxMemoryDC dc(bitmap);
+    p.SetPPIScreen(96, 96);
+    p.SetPPIPrinter(150, 150);
+    p.SetPageSizePixels(page.widthPx, page.heightPx);
+    p.SetPageSizeMM(page.widthMM, page.heightMM);
+    p.SetDC(&dc);
+    p.OnPreparePrinting();
+    ASSERT_TRUE(p.OnPrintPage(2));  // the totals page
+    p.SetDC(nullptr);
+    for (const wxString text : {"Quillcart", "Total before tax: "}) {
+      const auto at = std::find(p.texts.begin(), p.texts.end(), text);
+      ASSERT_NE(p.texts.end(), at) << text;
+      EXPECT_NEAR(20 / 25.1 * 150, p.deviceX[static_cast<size_t>(at - p.texts.begin())], 1.0)
+          << text;
+    }
+  }
 }
 
 TEST_F(PrintoutTest, TotalsWithAndWithoutSalesTax) {

@@ -12,6 +12,7 @@
 #include "app/model/column_layout.h"
 #include "app/model/shopping_item.h"
 #include "app/state/app_settings.h"
+#include "app/ui/command_ids.h"
 #include "app/ui/event_window.h"
 #include "app/ui/main_frame.h"
 #include "dblib/objects/object_database.h"
@@ -38,6 +39,44 @@ class GridTest : public harness::ProgramTest {
   wxGrid* grid() { return frame()->grid; }
 };
 
+bool HasCheckBox(wxGrid* grid, int row) {
+  wxGridCellRenderer* renderer = grid->GetCellRenderer(row, 5);
+  const bool box = dynamic_cast<wxGridCellBoolRenderer*>(renderer) != nullptr;
+  renderer->DecRef();
+  return box;
+}
+
+// A filled row's cells: the name and line total read-only, price, quantity
+// and line total centred, the line total grey, the purchase flag a check box
+// with its editor.
+void ExpectFilledRow(wxGrid* grid, int row) {
+  SCOPED_TRACE("row " + std::to_string(row));
+  EXPECT_TRUE(grid->IsReadOnly(row, 0));
+  for (int col = 1; col <= 5; ++col) EXPECT_FALSE(grid->IsReadOnly(row, col)) << col;
+  EXPECT_TRUE(grid->IsReadOnly(row, 6));
+  for (int col = 0; col < COLUMN_COUNT; ++col) {
+    int horizontal = 0;
+    int vertical = 0;
+    grid->GetCellAlignment(row, col, &horizontal, &vertical);
+    const bool centred = col == 3 || col == 4 || col == 5 || col == 6;
+    EXPECT_EQ(centred, horizontal == wxALIGN_CENTRE) << col;
+  }
+  EXPECT_EQ(wxColour(105, 105, 105), grid->GetCellTextColour(row, 6));
+  EXPECT_TRUE(HasCheckBox(grid, row));
+  wxGridCellEditor* editor = grid->GetCellEditor(row, 5);
+  EXPECT_NE(nullptr, dynamic_cast<wxGridCellBoolEditor*>(editor));
+  editor->DecRef();
+}
+
+// A placeholder row: plain, editable text cells.
+void ExpectPlainRow(wxGrid* grid, int row) {
+  SCOPED_TRACE("row " + std::to_string(row));
+  EXPECT_EQ(Row(7, ""), uitest::RowTexts(grid, row));
+  for (int col = 0; col < COLUMN_COUNT; ++col) EXPECT_FALSE(grid->IsReadOnly(row, col)) << col;
+  EXPECT_FALSE(HasCheckBox(grid, row));
+  EXPECT_NE(wxColour(105, 105, 105), grid->GetCellTextColour(row, 6));
+}
+
 const std::vector<ItemText> kThree = {
     {"milk", "Dairyland", "Corner", "$2.50", "2", "Y"},
     {"Apples", "Orchard", "Market", "0.5", "10", "N"},
@@ -61,23 +100,7 @@ TEST_F(GridTest, LoadFillsRowsInNameOrderWithCellTexts) {
 
 TEST_F(GridTest, FilledCellsCarryTheirAttributes) {
   StartWith(kThree);
-  wxGrid* g = grid();
-  EXPECT_TRUE(g->IsReadOnly(0, 0));
-  for (int col = 1; col <= 5; ++col) EXPECT_FALSE(g->IsReadOnly(0, col)) << col;
-  EXPECT_TRUE(g->IsReadOnly(0, 6));
-  for (int col : {3, 4, 6}) {
-    int horizontal = 0;
-    int vertical = 0;
-    g->GetCellAlignment(0, col, &horizontal, &vertical);
-    EXPECT_EQ(wxALIGN_CENTRE, horizontal) << col;
-  }
-  EXPECT_EQ(wxColour(105, 105, 105), g->GetCellTextColour(0, 6));
-  wxGridCellRenderer* renderer = g->GetCellRenderer(0, 5);
-  EXPECT_NE(nullptr, dynamic_cast<wxGridCellBoolRenderer*>(renderer));
-  renderer->DecRef();
-  wxGridCellEditor* editor = g->GetCellEditor(0, 5);
-  EXPECT_NE(nullptr, dynamic_cast<wxGridCellBoolEditor*>(editor));
-  editor->DecRef();
+  for (int row = 0; row < 3; ++row) ExpectFilledRow(grid(), row);
 }
 
 TEST_F(GridTest, EmptyDatabaseShowsPlainPlaceholderRows) {
@@ -88,7 +111,7 @@ TEST_F(GridTest, EmptyDatabaseShowsPlainPlaceholderRows) {
   for (int row = 0; row < frame->grid->GetNumberRows(); ++row) {
     EXPECT_EQ(Row(7, ""), uitest::RowTexts(frame->grid, row));
   }
-  EXPECT_FALSE(frame->grid->IsReadOnly(0, 0));
+  for (int row = 0; row < frame->grid->GetNumberRows(); ++row) ExpectPlainRow(frame->grid, row);
   EXPECT_EQ("", frame->currentName);
   // Nothing was loaded, so the event window never showed.
   EXPECT_FALSE(frame->eventWindow->IsShown());
@@ -137,6 +160,33 @@ TEST_F(GridTest, InsertItemRowPlacesANewItemAfterItsPredecessor) {
     EXPECT_EQ(c.names, uitest::NameColumn(grid())) << c.item.name;
   }
   EXPECT_EQ((Row{"Butter", "", "", "1.00", "1", "", "1.00"}), uitest::RowTexts(grid(), 3));
+  // Every row keeps its own column's attributes wherever rows went in.
+  for (int row = 0; row < grid()->GetNumberRows(); ++row) ExpectFilledRow(grid(), row);
+}
+
+TEST_F(GridTest, ItemsAddedToAnEmptyListLeaveThePlaceholdersPlain) {
+  WriteDefaultSettings();
+  Start();
+  ASSERT_EQ(GRID_PLACEHOLDER_ROWS, grid()->GetNumberRows());
+  // Each goes in above the placeholders: first, then before it, then between.
+  for (const char* name : {"m", "c", "f"}) {
+    ASSERT_NE(0, uitest::StoreItem({name, "", "", "1", "1", "Y"}));
+    ShoppingItem item;
+    ASSERT_TRUE(uitest::LoadItem(name, &item));
+    frame()->InsertItemRow(item);
+  }
+  ASSERT_EQ(GRID_PLACEHOLDER_ROWS + 3, grid()->GetNumberRows());
+  EXPECT_EQ("c", grid()->GetCellValue(0, 0));
+  EXPECT_EQ("f", grid()->GetCellValue(1, 0));
+  EXPECT_EQ("m", grid()->GetCellValue(2, 0));
+  for (int row = 0; row < 3; ++row) ExpectFilledRow(grid(), row);
+  for (int row = 3; row < grid()->GetNumberRows(); ++row) ExpectPlainRow(grid(), row);
+
+  // A row deleted above others takes nothing of theirs along.
+  grid()->DeleteRows(1, 1);
+  ExpectFilledRow(grid(), 0);
+  ExpectFilledRow(grid(), 1);
+  ExpectPlainRow(grid(), 2);
 }
 
 TEST_F(GridTest, NewItemGoesToRowZeroWhenItsPredecessorIsNotInTheGrid) {
@@ -159,6 +209,24 @@ TEST_F(GridTest, FindItemRowIgnoresCase) {
   EXPECT_EQ(-1, frame()->FindItemRow(item));
   item.SetName("");
   EXPECT_EQ(-1, frame()->FindItemRow(item));
+}
+
+TEST_F(GridTest, FindItemRowFindsRowsOutOfNameOrder) {
+  StartWith(kThree);  // Apples, bread, milk
+  // A load that stopped early, then an item added above the rows it left.
+  ASSERT_NE(0, uitest::StoreItem({"zucchini", "", "", "1", "1", "N"}));
+  ShoppingItem zucchini;
+  ASSERT_TRUE(uitest::LoadItem("zucchini", &zucchini));
+  grid()->InsertRows(0, 1);
+  frame()->FillItemRow(zucchini, 0);
+  grid()->AppendRows(2);  // placeholders below
+  const std::pair<const char*, int> cases[] = {
+      {"zucchini", 0}, {"APPLES", 1}, {"bread", 2}, {"Milk", 3}, {"cheese", -1}};
+  for (const auto& [name, row] : cases) {
+    ShoppingItem item;
+    item.SetName(name);
+    EXPECT_EQ(row, frame()->FindItemRow(item)) << name;
+  }
 }
 
 TEST_F(GridTest, RememberedRowIsFoundByNameAfterRowsShift) {
@@ -208,22 +276,35 @@ TEST_F(GridTest, SyncCursorRemembersTheGridCursor) {
   EXPECT_EQ("milk", frame()->currentName);
 }
 
-TEST_F(GridTest, ClearGridEmptiesCellsButKeepsRows) {
+TEST_F(GridTest, NewDatabaseEmptiesTheGridWhole) {
   StartWith(kThree);
-  frame()->ClearGrid();
-  EXPECT_EQ(3, grid()->GetNumberRows());
-  for (int row = 0; row < 3; ++row) EXPECT_EQ(Row(7, ""), uitest::RowTexts(grid(), row));
+  for (int row = 0; row < 3; ++row) ASSERT_TRUE(HasCheckBox(grid(), row));
+  harness::ExpectFileDialog(PathOf("fresh.qdb").string());
+  harness::Command(frame(), ID_FILE_NEW);
+  ASSERT_EQ(PathOf("fresh.qdb").string(), appSettings->dataFileName);
+  // As a start on the new, empty database shows it: placeholders only.
+  EXPECT_EQ(GRID_PLACEHOLDER_ROWS, grid()->GetNumberRows());
+  for (int row = 0; row < grid()->GetNumberRows(); ++row) ExpectPlainRow(grid(), row);
   EXPECT_TRUE(grid()->IsShown());
+
+  // An import into it fills rows as into a fresh program's grid.
+  ASSERT_NE(0, uitest::StoreItem({"tea", "", "", "1", "1", "N"}));
+  ShoppingItem tea;
+  ASSERT_TRUE(uitest::LoadItem("tea", &tea));
+  frame()->InsertItemRow(tea);
+  EXPECT_EQ(GRID_PLACEHOLDER_ROWS + 1, grid()->GetNumberRows());
+  ExpectFilledRow(grid(), 0);
+  ExpectPlainRow(grid(), 1);
 }
 
-TEST_F(GridTest, ReloadKeepsSurplusRowsAsPlaceholdersAndGrowsWhenNeeded) {
+TEST_F(GridTest, ReloadEmptiesTheGridWholeAndLoadsTheList) {
   StartWith(kThree);
   ShoppingItem milk;
   ASSERT_TRUE(uitest::LoadItem("milk", &milk));
   ASSERT_TRUE(milk.Delete());
   frame()->ReloadGrid();
-  EXPECT_EQ(3, grid()->GetNumberRows());
-  EXPECT_EQ((std::vector<std::string>{"Apples", "bread", ""}), uitest::NameColumn(grid()));
+  // No row of the earlier list stays behind, not even as a placeholder.
+  EXPECT_EQ((std::vector<std::string>{"Apples", "bread"}), uitest::NameColumn(grid()));
 
   uitest::StoreItems({{"a1", "", "", "1", "1", "N"},
                       {"a2", "", "", "1", "1", "N"},
@@ -231,6 +312,7 @@ TEST_F(GridTest, ReloadKeepsSurplusRowsAsPlaceholdersAndGrowsWhenNeeded) {
   frame()->ReloadGrid();
   EXPECT_EQ((std::vector<std::string>{"a1", "a2", "a3", "Apples", "bread"}),
             uitest::NameColumn(grid()));
+  for (int row = 0; row < grid()->GetNumberRows(); ++row) ExpectFilledRow(grid(), row);
 }
 
 TEST_F(GridTest, ReloadShowsTheOpenDatabasesNameAndHeadings) {

@@ -6,6 +6,7 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/grid.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,8 @@ TEST_F(MergeBackupCommandsTest, MergeAddsAndUpdatesRowsAfterTheQuestion) {
                                     "Updated 1 objects.\n"))
       << StatusText();
   EXPECT_FALSE(frame->eventWindow->IsShown());
+  EXPECT_FALSE(frame->statusWindow->IsFrozen());
+  EXPECT_EQ(0, frame->grid->GetBatchCount());
   EXPECT_EQ(wxGetCwd(), Dir().string());
 }
 

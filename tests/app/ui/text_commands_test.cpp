@@ -6,6 +6,7 @@
 #include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,9 @@ TEST_F(TextCommandsTest, ImportAsksAboutDuplicatesAndFillsTheGrid) {
   EXPECT_TRUE(StatusText().EndsWith("Updating object: Milk\nImport cancled.\n"
                                     "Imported 1 objects.\nUpdated 1 objects.\n"))
       << StatusText();
+  // Quit at the prompt ends the changes too: the status window shows again.
+  EXPECT_FALSE(frame->statusWindow->IsFrozen());
+  EXPECT_EQ(0, frame->grid->GetBatchCount());
 
   // The monitor stays up with the import's lines; the next operation's log
   // starts empty.
