@@ -6,13 +6,17 @@
 #include "app/state/data_file_lock.h"
 #include "app/state/file_path.h"
 #include "app/state/message_reporter.h"
+#include "app/state/open_marker.h"
 
 bool IsProgramFile(const wxString& path) {
   if (appSettings == nullptr) return false;
   if (SameFile(path, appSettings->settingsPath)) return true;
   // The database files count only while they are open.
   if (appSettings->database == nullptr) return false;
-  return SameFile(path, appSettings->dataFileName) || SameFile(path, appSettings->indexFileName);
+  const wxString marker =
+      FilePathFromBytes(OpenMarker::NameFor(FilePathBytes(appSettings->dataFileName)).c_str());
+  return SameFile(path, appSettings->dataFileName) || SameFile(path, appSettings->indexFileName) ||
+         SameFile(path, marker);
 }
 
 bool RefuseProgramFile(const wxString& path) {

@@ -12,6 +12,11 @@ wxString StoredDatabaseTitle() {
   return wxString::FromUTF8(TextFieldToUtf8(appSettings->columnLayout.title, COLUMN_TITLE_SIZE));
 }
 
+wxString StatusBarTitle() {
+  if (appSettings == nullptr || appSettings->database == nullptr) return wxString();
+  return StoredDatabaseTitle();
+}
+
 bool WriteDatabaseTitle(const wxString& title) {
   ColumnLayout& layout = appSettings->columnLayout;
   const ColumnLayout before = layout;

@@ -13,6 +13,9 @@ inline constexpr char TITLE_NOT_WRITTEN_TEXT[] = "Could not write the database t
 // The stored title as text (bytes that are not UTF-8 read as Latin-1); empty
 // before the settings exist.
 wxString StoredDatabaseTitle();
+// What the status bar's title field shows: the stored title while a
+// database is open, else nothing (a title there would say one is).
+wxString StatusBarTitle();
 
 // Writes title (63 bytes kept) into the open database's data file and the
 // record in memory. When the write fails, memory keeps what the file holds,

@@ -195,7 +195,7 @@ bool PageSetupDialog::SaveSettings() {
     if (!WriteDatabaseTitle(title->GetValue())) return false;
   }
   auto* frame = wxDynamicCast(GetParent(), wxFrame);
-  if (frame != nullptr && frame->GetStatusBar() != nullptr) frame->SetStatusText(StoredDatabaseTitle(), 1);
+  if (frame != nullptr && frame->GetStatusBar() != nullptr) frame->SetStatusText(StatusBarTitle(), 1);
   HideDialog(ID_PAGE_SETUP_ACCEPT);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/ops/database_title.h"
 #include "app/ops/preferences.h"
 #include "app/state/app_settings.h"
 #include "app/state/message_reporter.h"
@@ -145,11 +146,8 @@ void PreferencesDialog::SaveSettings() {
   if (appSettings == nullptr) return;
   const PreferencesSaved saved =
       SavePreferences(Fields(), [] { return CheckDatabaseReady(0, 1) != 0; });
-  // The title field of the status bar shows what the database holds now;
-  // with none open it stays empty, as a name there would say one is.
   if (mainFrame != nullptr && mainFrame->GetStatusBar() != nullptr) {
-    const bool open = appSettings->database != nullptr;
-    mainFrame->SetStatusText(open ? StoredPreferences().title : wxString(), 1);
+    mainFrame->SetStatusText(StatusBarTitle(), 1);
   }
   if (saved == PreferencesSaved::kAll) HideDialog();
 }

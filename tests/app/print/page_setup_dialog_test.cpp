@@ -128,6 +128,22 @@ TEST_F(PageSetupTest, AcceptAppliesAndWritesWhatChanged) {
   EXPECT_FALSE(SettingsMention("mswpPaperSize=A4"));  // changed in place
 }
 
+// With the database closed (a failed reopen), the title the last one held
+// stays out of the status bar.
+TEST_F(PageSetupTest, AcceptWithTheDatabaseClosedLeavesTheTitleFieldEmpty) {
+  StartProgram();
+  ASSERT_EQ("Quillcart", frame()->GetStatusBar()->GetStatusText(1));
+  appSettings->CloseDatabase();
+  frame()->SetStatusText("", 1);
+  WithDialog([](PageSetupDialog& d) {
+    d.paper->SetStringSelection("A4");
+    Click(d, ID_PAGE_SETUP_ACCEPT);
+    EXPECT_FALSE(d.IsShown());
+  });
+  EXPECT_EQ(PRINT_PAPER_A4, printSettings->paperType);
+  EXPECT_EQ("", frame()->GetStatusBar()->GetStatusText(1));
+}
+
 TEST_F(PageSetupTest, CancelPutsTheStoredValuesBack) {
   StartProgram();
   WithDialog([](PageSetupDialog& d) {

@@ -76,6 +76,7 @@ TEST_F(DatabaseTest, ProgramFilesAreKnownByWhatTheyNameNotHowTheyAreSpelt) {
       {PathOf("qcarts.qdb").string(), true},
       {PathOf("qcarts.qix").string(), true},
       {PathOf("qcarts.ini").string(), true},
+      {PathOf("qcarts.qdb.open").string(), true},  // the open database's marker
       {PathOf("./qcarts.qix").string(), true},
       {PathOf("link.txt").string(), true},
       {other, false},
