@@ -33,6 +33,10 @@ Int32LE DatabaseFile::Alloc(int objectSize, int reclaim) {
   }
 
   Int32LE block = 0;
+  // What an append changed in the header, to give back if it fails.
+  bool appended = false;
+  Int32LE lastBlockBefore = 0;
+  int dirtyBefore = 0;
   if (header.deletedList != 0) {
     if (reclaim == DB_RECLAIM_FIRST_FIT) {
       block = ReclaimFirstFit(size);
@@ -48,7 +52,8 @@ Int32LE DatabaseFile::Alloc(int objectSize, int reclaim) {
       return 0;
     }
     block = header.endOfFile;
-    const int wasDirty = headerDirty;
+    lastBlockBefore = header.lastBlock;
+    dirtyBefore = headerDirty;
     header.endOfFile = static_cast<int>(end + size);
     headerDirty = 1;
     // One zero byte at the new end makes the file as long as the block.
@@ -57,19 +62,33 @@ Int32LE DatabaseFile::Alloc(int objectSize, int reclaim) {
       // The end stays where the file ends, so that the next append is not
       // taken for one from a false end.
       header.endOfFile = block;
-      headerDirty = wasDirty;
+      headerDirty = dirtyBefore;
       return 0;
     }
     header.lastBlock = block;
+    appended = true;
   }
 
+  // An appended block whose headers cannot be written is given back: the
+  // end returns to where it was, so that the next append writes over the
+  // stretch instead of leaving it without a block header for walks to stop at.
+  const auto giveBackAppend = [&] {
+    if (!appended) return;
+    header.endOfFile = block;
+    header.lastBlock = lastBlockBefore;
+    headerDirty = dirtyBefore;
+  };
   const BlockHeader h(DB_CHECK_WORD, static_cast<unsigned>(size),
                       static_cast<unsigned>(DB_BLOCK_NORMAL), 0);
-  if (WriteBlockHeader(h, block) != DB_ERR_NONE) return 0;
+  if (WriteBlockHeader(h, block) != DB_ERR_NONE) {
+    giveBackAppend();
+    return 0;
+  }
   if (HasRecordLock()) {
     const LockHeader cleared;
     if (Write(&cleared, DB_LOCK_HEADER_SIZE, DB_CURRENT_ADDRESS, 1, 1) !=
         DB_ERR_NONE) {
+      giveBackAppend();
       return 0;
     }
   }

@@ -154,4 +154,29 @@ TEST_F(FaultTest, NoBlockIsHandedOutTwice) {
   }
 }
 
+// An append whose block header or record lock header cannot be written
+// gives its stretch back: the next append takes the same place, and a walk
+// meets every block.
+TEST_F(FaultTest, FailedAppendGivesItsStretchBack) {
+  for (const int failing : {2, 3}) {  // block header, record lock header
+    SCOPED_TRACE(failing == 2 ? "block header" : "record lock header");
+    DatabaseFile f;
+    ASSERT_EQ(f.Create(path_.c_str(), 0, 'C'), 0);
+    const int first = f.Alloc(10, DB_RECLAIM_FIRST_FIT);
+    ASSERT_NE(first, 0);
+    const int end = f.GetEndOfFile();
+    // Alloc writes: the last byte, the block header, the record lock
+    // header, then the file header.
+    env_.FailAt(FileOp::kWrite, failing);
+    EXPECT_EQ(static_cast<int>(f.Alloc(10, DB_RECLAIM_FIRST_FIT)), 0);
+    EXPECT_EQ(static_cast<int>(f.GetEndOfFile()), end);
+    EXPECT_EQ(static_cast<int>(f.GetLastBlock()), first - 28);
+    const int next = f.Alloc(10, DB_RECLAIM_FIRST_FIT);
+    EXPECT_EQ(next, end + 28);
+    EXPECT_EQ(static_cast<int>(f.CountBlocks()), 2);
+    EXPECT_EQ(static_cast<int>(f.NextObject(first - 28)), next);
+    EXPECT_EQ(f.Close(), 0);
+  }
+}
+
 }  // namespace
