@@ -276,6 +276,7 @@ class DatabaseFile {
   // 1 while the in-memory header holds changes this handle must still write.
   int HoldsUnsavedHeader() const;
   int ReadHeaderCopy(FileHeader& copy);
+  int AdoptHeader(const FileHeader& copy);
   Int32LE ReloadIfChanged(const Int32LE FileHeader::*field);
   int VerifyWritten(const void* buffer, int length, std::int64_t pos,
                     int flushed);

@@ -16,18 +16,24 @@ int DatabaseFile::ReadHeaderCopy(FileHeader& copy) {
   return DB_ERR_NONE;
 }
 
+// Takes the stored copy in place of the memory one; a copy that fails the
+// open-time checks is refused with DB_ERR_CORRUPT. 1 when taken.
+int DatabaseFile::AdoptHeader(const FileHeader& copy) {
+  if (!HeaderLooksSound(copy)) {
+    error = DB_ERR_CORRUPT;
+    return 0;
+  }
+  header = copy;
+  headerDirty = 0;  // what a reader changed in memory is gone with it
+  LearnFileLength();
+  return 1;
+}
+
 Int32LE DatabaseFile::ReloadIfChanged(const Int32LE FileHeader::*field) {
   if (HoldsUnsavedHeader()) return header.*field;
   FileHeader copy;
   if (ReadHeaderCopy(copy) != DB_ERR_NONE) return header.*field;
-  if (copy.*field != header.*field) {
-    if (HeaderLooksSound(copy)) {
-      header = copy;
-      LearnFileLength();
-    } else {
-      error = DB_ERR_CORRUPT;
-    }
-  }
+  if (copy.*field != header.*field) AdoptHeader(copy);
   return header.*field;
 }
 
@@ -50,11 +56,5 @@ int DatabaseFile::SyncHeader() {
       copy.lastBlock == header.lastBlock) {
     return 0;
   }
-  if (!HeaderLooksSound(copy)) {
-    error = DB_ERR_CORRUPT;
-    return 0;
-  }
-  header = copy;
-  LearnFileLength();
-  return 1;
+  return AdoptHeader(copy);
 }

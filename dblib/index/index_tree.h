@@ -119,9 +119,9 @@ class IndexTree {
   // count, leftChild and the entries in use at address (DB_CURRENT_ADDRESS:
   // where the file stands), neither flushed nor verified.
   int WriteNode(const IndexNode& node, Int32LE address);
-  // Reads the node at address; node.address is not changed. The block must be a live block of this
-  // tree's node size inside the dynamic area and the count must fit the
-  // node (else DB_ERR_CORRUPT).
+  // Reads the node at address; node.address is not changed. The block must
+  // be a live block of this tree's node size inside the dynamic area and
+  // the count must fit the node (else DB_ERR_CORRUPT).
   int ReadNode(IndexNode& node, Int32LE address);
 
   // ---- Searches (sync != 0: bring the header up to date first) ---------

@@ -131,7 +131,7 @@ TEST_F(HeaderSyncTest, ReaderOpenedDuringAnAppendKeepsInStep) {
     char seen[11] = {};
     ASSERT_EQ(reader.Read(seen, 10, at), 0) << at;
     EXPECT_STREQ(seen, "0123456789");
-    EXPECT_EQ(static_cast<int>(reader.NextObject(at - 28)) != 0 || at == objects.back(), true);
+    EXPECT_TRUE(static_cast<int>(reader.NextObject(at - 28)) != 0 || at == objects.back());
   }
   EXPECT_EQ(reader.GetError(), 0);
 }

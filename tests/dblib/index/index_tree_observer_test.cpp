@@ -72,28 +72,45 @@ class ObserverTest : public testing::Test {
   NameKey scratch_;
 };
 
-// One round of the writer: `pairs` inserts of absent keys and deletes of
-// stored ones, each flushed. The key count comes back to where it was.
-void WriterRound(IndexTree& writer, std::mt19937& rng, int universe, int pairs,
-                 std::set<int>& stored, std::set<int>& gone) {
-  NameKey key;
-  NameKey scratch;
+// A key inserted, then a key deleted.
+struct Swap {
+  int in;
+  int out;
+};
+
+// One round of the writer's changes, worked out on the model alone (so the
+// observer's side can follow a writer in another process): `pairs` inserts
+// of absent keys, each followed by a delete of a stored key. The key count
+// comes back to where it was.
+std::vector<Swap> PlanRound(std::mt19937& rng, int universe, int pairs, std::set<int>& stored,
+                            std::set<int>& gone) {
+  std::vector<Swap> plan;
   for (int p = 0; p < pairs; ++p) {
     int in;
     do {
       in = std::uniform_int_distribution<int>(0, universe - 1)(rng);
     } while (stored.count(in) != 0);
-    key.Set(KeyName(in), in);
-    ASSERT_EQ(writer.Insert(key, scratch, 1), 1);
     stored.insert(in);
     gone.erase(in);
     auto it = stored.begin();
     std::advance(it, std::uniform_int_distribution<int>(0, static_cast<int>(stored.size()) - 1)(rng));
     const int out = *it;
-    key.Set(KeyName(out));
-    ASSERT_EQ(writer.Delete(key, scratch, 1), 1);
-    stored.erase(out);
+    stored.erase(it);
     gone.insert(out);
+    plan.push_back({in, out});
+  }
+  return plan;
+}
+
+// Carries a round out, each change flushed.
+void WriterRound(IndexTree& writer, const std::vector<Swap>& plan) {
+  NameKey key;
+  NameKey scratch;
+  for (const Swap& s : plan) {
+    key.Set(KeyName(s.in), s.in);
+    ASSERT_EQ(writer.Insert(key, scratch, 1), 1);
+    key.Set(KeyName(s.out));
+    ASSERT_EQ(writer.Delete(key, scratch, 1), 1);
   }
 }
 
@@ -153,7 +170,7 @@ TEST_P(ObserverRandomTest, OneProcess) {
   ExpectObserverSees(*observer, stored_, gone_, "start");
   for (int round = 0; round < c.rounds; ++round) {
     const int pairs = std::uniform_int_distribution<int>(1, c.maxPairs)(rng);
-    WriterRound(*writer, rng, c.universe, pairs, stored_, gone_);
+    WriterRound(*writer, PlanRound(rng, c.universe, pairs, stored_, gone_));
     ExpectObserverSees(*observer, stored_, gone_, "round " + std::to_string(round));
     if (HasFatalFailure()) return;
   }
@@ -186,7 +203,7 @@ TEST_P(ObserverRandomTest, TwoProcesses) {
       for (int round = 0; ok && round < c.rounds; ++round) {
         if (read(toChild[0], &go, 1) != 1) break;
         const int pairs = std::uniform_int_distribution<int>(1, c.maxPairs)(rng);
-        WriterRound(writer, rng, c.universe, pairs, stored, gone);
+        WriterRound(writer, PlanRound(rng, c.universe, pairs, stored, gone));
         ok = !testing::Test::HasFailure();
         const char done = ok ? 'y' : 'n';
         if (write(toParent[1], &done, 1) != 1) break;
@@ -207,19 +224,7 @@ TEST_P(ObserverRandomTest, TwoProcesses) {
     ASSERT_EQ(read(toParent[0], &done, 1), 1);
     ASSERT_EQ(done, 'y') << "the writer failed in round " << round;
     const int pairs = std::uniform_int_distribution<int>(1, c.maxPairs)(rng);
-    // Replays the writer's choices on the model only.
-    for (int p = 0; p < pairs; ++p) {
-      int in;
-      do {
-        in = std::uniform_int_distribution<int>(0, c.universe - 1)(rng);
-      } while (stored_.count(in) != 0);
-      stored_.insert(in);
-      gone_.erase(in);
-      auto it = stored_.begin();
-      std::advance(it, std::uniform_int_distribution<int>(0, static_cast<int>(stored_.size()) - 1)(rng));
-      gone_.insert(*it);
-      stored_.erase(it);
-    }
+    PlanRound(rng, c.universe, pairs, stored_, gone_);  // what the writer did
     ExpectObserverSees(*observer, stored_, gone_, "round " + std::to_string(round));
   }
   close(toChild[1]);
