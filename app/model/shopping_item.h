@@ -31,6 +31,7 @@
 #define QUILLCART_APP_MODEL_SHOPPING_ITEM_H_
 
 #include <string>
+#include <vector>
 
 #include "app/model/item_constants.h"
 #include "dblib/objects/stored_object.h"
@@ -63,6 +64,12 @@ inline constexpr char LEFTOVER_BLOCK_TEXT[] =
     "The failed item could not be removed from the data file; a rebuild of the index would "
     "bring it back.\n";
 
+// The status line when a rebuild of the index leaves out the block of a
+// failed add that still cannot be removed.
+inline constexpr char LEFTOVER_LEFT_OUT_TEXT[] =
+    "The failed item could not be removed from the data file; the rebuilt index leaves it "
+    "out.\n";
+
 static_assert(ITEM_OFFSET_RESERVED - ITEM_OFFSET_NAME == ITEM_FIELDS_SIZE);
 static_assert(ITEM_OBJECT_SIZE == ITEM_OFFSET_RESERVED + 64);
 
@@ -91,17 +98,19 @@ class ShoppingItem : public StoredObject {
   int Delete() override;
   int StoredSize() override;
 
-  // 1 when every stored item's name is a key of the slot's index (a data
-  // file without items passes). Keys without items are not looked for. 0
-  // also when a read fails: the failing file keeps its code, and a missing
-  // key leaves DB_ERR_NOT_FOUND in the tree.
+  // 1 when every stored item's name is a key of the slot's index that
+  // points at that item's record (a data file without items passes). Keys
+  // without items are not looked for; kept blocks of failed adds are no
+  // items. 0 also when a read fails: the failing file keeps its code, and a
+  // missing key leaves DB_ERR_NOT_FOUND in the tree.
   virtual int CompareIndex(int slot);
   // CompareIndex that also gives the number of stored items it found (0
   // when a read failed).
   int CompareIndexCounting(int slot, long* itemCount);
-  // Builds a new index file holding a key for every stored item; a data file
-  // without items gives an empty index. 0 when two names are equal ignoring
-  // case, or a read or write fails.
+  // Builds a new index file holding a key for every stored item (kept
+  // blocks of failed adds left out); a data file without items gives an
+  // empty index. 0 when two names are equal ignoring case, or a read or
+  // write fails.
   virtual int RebuildIndex(const char* fileName, int treeCount);
   // As RebuildIndex; when it stops at a second stored item of a name,
   // *duplicateName (when given) is that item's name as stored, else empty.
@@ -154,6 +163,17 @@ class ShoppingItem : public StoredObject {
   // opened (its index may then not match the data file).
   static int RemoveLeftoverBlocks(ObjectDatabase* db);
   static int ForgetWriteTrouble(ObjectDatabase* db, bool* writeFailed);
+  // Blocks of failed adds that an earlier run of the program noted and
+  // could not remove: kept as if this run's own. A block is removed only
+  // while it reads as an item that no key points at.
+  static void AdoptLeftoverBlocks(ObjectDatabase* db, const std::vector<Int32LE>& blocks);
+  // Whether the block at `at` is the kept block of a failed add: the scans
+  // that compare and rebuild the index pass over it.
+  static bool IsLeftoverBlock(const ObjectDatabase* db, Int32LE at);
+  // Called with a database's whole list of kept blocks whenever it changes,
+  // so that it can be written down where the next run finds it.
+  using LeftoverRecorder = void (*)(ObjectDatabase* db, const std::vector<Int32LE>& blocks);
+  static void SetLeftoverRecorder(LeftoverRecorder recorder);
 
   char name[ITEM_TEXT_SIZE];
   char brand[ITEM_TEXT_SIZE];
@@ -182,12 +202,20 @@ class ShoppingItem : public StoredObject {
   int FindByScan();
   int FindAndReread(int find);
   int WriteField(int offset, const void* bytes, int length);
+  // The stored fields' bytes as they were before a change, kept to be
+  // written back when the change's write fails.
+  struct StoredFields {
+    explicit StoredFields(const ShoppingItem& item) { item.EncodeFields(bytes); }
+    unsigned char bytes[ITEM_FIELDS_SIZE];
+  };
   // The stored bytes from object offset `from` up to `to`, from this item's
-  // fields, in one flushed and verified write.
-  int WriteFields(int from, int to);
+  // fields, in one flushed and verified write; on a failure the same range
+  // of `before` is written back.
+  int WriteFields(int from, int to, const StoredFields& before);
   // Moves the key to newField (a stored text field) and writes the fields
-  // from the name up to `to`; the key goes back if the write fails.
-  int RenameAndWrite(const char* newField, int to);
+  // from the name up to `to`; when the write fails the key is left on the
+  // name the record holds.
+  int RenameAndWrite(const char* newField, int to, const StoredFields& before);
   static bool LeftoverGone(ObjectDatabase* db, DatabaseFile* file, Int32LE at);
   static void NoteFailedWrite(ObjectDatabase* db);
 };

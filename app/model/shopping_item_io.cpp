@@ -41,6 +41,22 @@ WriteTrouble& TroubleOf(const ObjectDatabase* db) {
   return Troubles().back();
 }
 
+WriteTrouble* FindTrouble(const ObjectDatabase* db) {
+  for (WriteTrouble& t : Troubles()) {
+    if (t.db == db) return &t;
+  }
+  return nullptr;
+}
+
+ShoppingItem::LeftoverRecorder& Recorder() {
+  static ShoppingItem::LeftoverRecorder recorder = nullptr;
+  return recorder;
+}
+
+void Record(ObjectDatabase* db, const WriteTrouble& trouble) {
+  if (Recorder() != nullptr) Recorder()(db, trouble.leftovers);
+}
+
 // Removes a block allocated by a write that could not finish, keeping the
 // error code that made it fail.
 void DropBlock(ObjectDatabase* db, DatabaseFile* file, Int32LE objectAddress, bool indexError) {
@@ -48,7 +64,10 @@ void DropBlock(ObjectDatabase* db, DatabaseFile* file, Int32LE objectAddress, bo
   WriteTrouble& trouble = TroubleOf(db);
   // A name that is already a key is a refusal, not a failed write.
   if (code != DB_ERR_DUPLICATE) trouble.writeFailed = true;
-  if (file->Remove(objectAddress) == 0) trouble.leftovers.push_back(objectAddress);
+  if (file->Remove(objectAddress) == 0) {
+    trouble.leftovers.push_back(objectAddress);
+    Record(db, trouble);
+  }
   if (indexError) {
     db->SetIndexError(code, 0);
   } else {
@@ -119,10 +138,7 @@ int ShoppingItem::Write() {
 
 int ShoppingItem::RemoveLeftoverBlocks(ObjectDatabase* db) {
   if (db == nullptr || db->GetDataFile() == nullptr) return 0;
-  WriteTrouble* trouble = nullptr;
-  for (WriteTrouble& t : Troubles()) {
-    if (t.db == db) trouble = &t;
-  }
+  WriteTrouble* trouble = FindTrouble(db);
   if (trouble == nullptr || trouble->leftovers.empty()) return 0;
   DatabaseFile* file = db->GetDataFile();
   // The retries are not the news: whatever the caller's last operation left
@@ -130,13 +146,35 @@ int ShoppingItem::RemoveLeftoverBlocks(ObjectDatabase* db) {
   const int dataCode = db->GetDataFileError();
   const int indexCode = db->GetIndex(0) != nullptr ? db->GetIndexError(0) : DB_ERR_NONE;
   std::vector<Int32LE>& list = trouble->leftovers;
+  const std::size_t before = list.size();
   list.erase(std::remove_if(list.begin(), list.end(),
                             [&](Int32LE at) { return LeftoverGone(db, file, at); }),
              list.end());
   db->SetDataFileError(dataCode);
   if (db->GetIndex(0) != nullptr) db->SetIndexError(indexCode, 0);
+  if (list.size() != before) Record(db, *trouble);
   return static_cast<int>(list.size());
 }
+
+void ShoppingItem::AdoptLeftoverBlocks(ObjectDatabase* db, const std::vector<Int32LE>& blocks) {
+  if (db == nullptr || blocks.empty()) return;
+  WriteTrouble& trouble = TroubleOf(db);
+  for (Int32LE at : blocks) {
+    if (!IsObjectAddress(at)) continue;  // read from a file: not trusted
+    if (std::find(trouble.leftovers.begin(), trouble.leftovers.end(), at) ==
+        trouble.leftovers.end()) {
+      trouble.leftovers.push_back(at);
+    }
+  }
+}
+
+bool ShoppingItem::IsLeftoverBlock(const ObjectDatabase* db, Int32LE at) {
+  const WriteTrouble* trouble = FindTrouble(db);
+  return trouble != nullptr && std::find(trouble->leftovers.begin(), trouble->leftovers.end(),
+                                         at) != trouble->leftovers.end();
+}
+
+void ShoppingItem::SetLeftoverRecorder(LeftoverRecorder recorder) { Recorder() = recorder; }
 
 bool ShoppingItem::LeftoverGone(ObjectDatabase* db, DatabaseFile* file, Int32LE at) {
   BlockHeader header;

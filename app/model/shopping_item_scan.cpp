@@ -51,6 +51,8 @@ int ShoppingItem::CompareIndexCounting(int slot, long* itemCount) {
   ItemKey scratch;
   const ScanResult result =
       ScanObjects(file, ITEM_CLASS_ID, ITEM_OBJECT_SIZE, [&](Int32LE o) {
+        // The block of a failed add is no item, whatever it holds.
+        if (IsLeftoverBlock(database, o)) return ScanStep::kContinue;
         ++items;
         if (scratchItem.Read(o) != DB_ERR_NONE) {
           failed = true;
@@ -60,7 +62,9 @@ int ShoppingItem::CompareIndexCounting(int slot, long* itemCount) {
         key.SetAddress(o);
         key.SetClassId(ITEM_CLASS_ID);
         if (FindKey(key, scratch, slot, 1)) {
-          ++hits;
+          // The found entry is loaded into the key: it must point at this
+          // record, not at another item's.
+          if (key.ObjectAddress() == o) ++hits;
         } else if (tree->GetError() != DB_ERR_NOT_FOUND) {
           // A tree that could not be read is no evidence of a missing key;
           // stopping here keeps the tree's code for the caller.
@@ -93,6 +97,7 @@ int ShoppingItem::RebuildIndex(const char* fileName, int treeCount, std::string*
   ItemKey scratch;
   const ScanResult result =
       ScanObjects(file, ITEM_CLASS_ID, ITEM_OBJECT_SIZE, [&](Int32LE o) {
+        if (IsLeftoverBlock(database, o)) return ScanStep::kContinue;
         if (scratchItem.Read(o) != DB_ERR_NONE) {
           failed = true;
           return ScanStep::kStop;

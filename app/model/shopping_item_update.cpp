@@ -1,6 +1,7 @@
 // ShoppingItem: in-place rewrites of stored fields. Each change is one
-// flushed and verified write over the stored bytes it touches, so a failure
-// leaves the old values whole instead of half of the new ones.
+// flushed and verified write over the stored bytes it touches; when it fails
+// (also when cut short, part of it written) the old bytes are written back,
+// so the stored item is the old one whole, never half of the new one.
 
 #include <cstring>
 
@@ -26,18 +27,24 @@ int ShoppingItem::WriteField(int offset, const void* bytes, int length) {
   return DataFile()->Write(bytes, length, address + offset, 1, 1) == DB_ERR_NONE ? 1 : 0;
 }
 
-int ShoppingItem::WriteFields(int from, int to) {
+int ShoppingItem::WriteFields(int from, int to, const StoredFields& before) {
   unsigned char fields[ITEM_FIELDS_SIZE];
   EncodeFields(fields);
-  if (!WriteField(from, fields + (from - ITEM_OFFSET_NAME), to - from)) {
+  const int at = from - ITEM_OFFSET_NAME;
+  if (!WriteField(from, fields + at, to - from)) {
     NoteFailedWrite(database);
+    // A write cut short leaves part new and part old bytes: the old ones go
+    // back, so the record is the old item whole.
+    const int code = database->GetDataFileError();
+    WriteField(from, before.bytes + at, to - from);
+    database->SetDataFileError(code);
     return 0;
   }
   RemoveLeftoverBlocks(database);
   return 1;
 }
 
-int ShoppingItem::RenameAndWrite(const char* newField, int to) {
+int ShoppingItem::RenameAndWrite(const char* newField, int to, const StoredFields& before) {
   char oldName[ITEM_TEXT_SIZE];
   std::memcpy(oldName, name, sizeof oldName);
   if (UsingIndexes()) {
@@ -64,13 +71,18 @@ int ShoppingItem::RenameAndWrite(const char* newField, int to) {
     }
   }
   std::memcpy(name, newField, sizeof name);
-  if (!WriteFields(ITEM_OFFSET_NAME, to)) {
-    // The record keeps its old name: so must its key.
+  if (!WriteFields(ITEM_OFFSET_NAME, to, before)) {
     std::memcpy(name, oldName, sizeof name);
     if (UsingIndexes()) {
+      // The key goes with the name the record holds: the old one when the
+      // old bytes went back, else whatever the cut write left there.
       const int code = database->GetDataFileError();
-      RemoveItemKey(newField, address);
-      AddItemKey(oldName, address);
+      ShoppingItem stored(database);
+      const char* holds = stored.Read(address) == DB_ERR_NONE ? stored.name : oldName;
+      if (CompareTextNoCase(holds, newField, ITEM_TEXT_SIZE) != 0) {
+        RemoveItemKey(newField, address);
+        AddItemKey(holds, address);
+      }
       database->SetDataFileError(code);
     }
     return 0;
@@ -80,42 +92,48 @@ int ShoppingItem::RenameAndWrite(const char* newField, int to) {
 
 int ShoppingItem::UpdateName(const char* newName, int find) {
   if (!FindAndReread(find)) return 0;
+  const StoredFields before(*this);
   char newField[ITEM_TEXT_SIZE];
   StoreTextField(newField, sizeof newField, newName);
-  return RenameAndWrite(newField, ITEM_OFFSET_BRAND);
+  return RenameAndWrite(newField, ITEM_OFFSET_BRAND, before);
 }
 
 int ShoppingItem::UpdateBrand(const char* text, int find) {
   if (!FindAndReread(find)) return 0;
+  const StoredFields before(*this);
   SetBrand(text);
-  return WriteFields(ITEM_OFFSET_BRAND, ITEM_OFFSET_STORE);
+  return WriteFields(ITEM_OFFSET_BRAND, ITEM_OFFSET_STORE, before);
 }
 
 int ShoppingItem::UpdateStore(const char* text, int find) {
   if (!FindAndReread(find)) return 0;
+  const StoredFields before(*this);
   SetStore(text);
-  return WriteFields(ITEM_OFFSET_STORE, ITEM_OFFSET_PRICE);
+  return WriteFields(ITEM_OFFSET_STORE, ITEM_OFFSET_PRICE, before);
 }
 
 int ShoppingItem::UpdatePrice(Float64BE newPrice, int find) {
   if (!FindAndReread(find)) return 0;
+  const StoredFields before(*this);
   price = newPrice;
   lineTotal = ComputeLineTotal();
   // Price to line total in one write: the two never disagree on disk.
-  return WriteFields(ITEM_OFFSET_PRICE, ITEM_OFFSET_RESERVED);
+  return WriteFields(ITEM_OFFSET_PRICE, ITEM_OFFSET_RESERVED, before);
 }
 
 int ShoppingItem::UpdateQuantity(Int32LE newQuantity, int find) {
   if (!FindAndReread(find)) return 0;
+  const StoredFields before(*this);
   quantity = newQuantity;
   lineTotal = ComputeLineTotal();
-  return WriteFields(ITEM_OFFSET_PRICE, ITEM_OFFSET_RESERVED);
+  return WriteFields(ITEM_OFFSET_PRICE, ITEM_OFFSET_RESERVED, before);
 }
 
 int ShoppingItem::UpdateFlag(char flag, int find) {
   if (!FindAndReread(find)) return 0;
+  const StoredFields before(*this);
   purchaseFlag = (flag == 'y' || flag == 'Y') ? ITEM_FLAG_YES : ITEM_FLAG_NO;
-  return WriteFields(ITEM_OFFSET_FLAG, ITEM_OFFSET_LINE_TOTAL);
+  return WriteFields(ITEM_OFFSET_FLAG, ITEM_OFFSET_LINE_TOTAL, before);
 }
 
 int ShoppingItem::SetPriceText(const char* text, int find) {
@@ -141,6 +159,7 @@ int ShoppingItem::ApplyChanges(const ShoppingItem& other) {
   // Every changed field lands in one write of the stored record, so a failure
   // leaves the old item whole.
   if (!FindAndReread(1)) return 0;
+  const StoredFields before(*this);
   if (brandDiffers) SetBrand(other.brand);
   if (storeDiffers) SetStore(other.store);
   if (priceDiffers) price = other.price;
@@ -150,8 +169,8 @@ int ShoppingItem::ApplyChanges(const ShoppingItem& other) {
     purchaseFlag =
         (other.purchaseFlag == 'y' || other.purchaseFlag == 'Y') ? ITEM_FLAG_YES : ITEM_FLAG_NO;
   }
-  if (!nameDiffers) return WriteFields(ITEM_OFFSET_NAME, ITEM_OFFSET_RESERVED);
+  if (!nameDiffers) return WriteFields(ITEM_OFFSET_NAME, ITEM_OFFSET_RESERVED, before);
   char newField[ITEM_TEXT_SIZE];
   StoreTextField(newField, sizeof newField, other.name);
-  return RenameAndWrite(newField, ITEM_OFFSET_RESERVED);
+  return RenameAndWrite(newField, ITEM_OFFSET_RESERVED, before);
 }

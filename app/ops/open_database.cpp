@@ -8,13 +8,16 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/model/database_name.h"
 #include "app/model/item_constants.h"
 #include "app/model/item_key.h"
+#include "app/model/shopping_item.h"
 #include "app/ops/compare_index.h"
 #include "app/ops/display_list.h"
 #include "app/ops/rebuild_index.h"
+#include "app/ops/status_line.h"
 #include "app/state/app_settings.h"
 #include "app/state/data_file_lock.h"
 #include "app/state/file_path.h"
@@ -35,16 +38,6 @@ constexpr int kReadOnly = 0;
 void ReportFailure(int error) {
   messageReporter->ShowMessage(wxString(DatabaseErrorText(error)) + "\n",
                                appSettings->dataFileName, "");
-}
-
-// A status-window line; before the main frame exists (start-up) it waits in
-// startupStatus for the frame to show it.
-void StatusLine(const wxString& text) {
-  if (FeedbackInstalled()) {
-    Feedback().StatusText(text);
-  } else {
-    appSettings->startupStatus += text;
-  }
 }
 
 ObjectDatabase* OpenFiles(const AppSettings& settings, const std::string& dataName,
@@ -108,8 +101,22 @@ void RemoveIfCreated(bool existedBefore, const wxString& path) {
 // the old one. False when the database was closed on the way.
 bool CheckIndexAfterCrash() {
   AppSettings& settings = *appSettings;
-  const IndexComparison result = CompareNameIndex(settings.database);
+  ObjectDatabase* database = settings.database;
+  // Blocks of failed adds that the last run could not remove are no items:
+  // they go first (the comparison passes over any that stay).
+  std::vector<Int32LE> leftovers;
+  for (long at : OpenMarker::Recorded(FilePathBytes(settings.dataFileName))) {
+    leftovers.push_back(static_cast<int>(at));
+  }
+  ShoppingItem::AdoptLeftoverBlocks(database, leftovers);
+  ShoppingItem::RemoveLeftoverBlocks(database);
+  IndexComparison result = CompareNameIndex(database);
   if (result == IndexComparison::kMatches) return true;
+  // An index that cannot be read is rebuilt as one that differs; only a
+  // data file that cannot be read leaves nothing to rebuild from.
+  if (result == IndexComparison::kReadFailed && database->GetDataFileError() == DB_ERR_NONE) {
+    result = IndexComparison::kDiffers;
+  }
   if (result == IndexComparison::kReadFailed) {
     // Nothing to rebuild from; the next open checks again.
     StatusLine(CompareIndexResultText(result));

@@ -14,6 +14,7 @@
 #include "app/model/shopping_item.h"
 #include "app/ops/display_list.h"
 #include "app/ops/open_database.h"
+#include "app/ops/status_line.h"
 #include "app/state/app_settings.h"
 #include "app/state/file_path.h"
 #include "app/state/message_reporter.h"
@@ -27,7 +28,8 @@ constexpr char kOldIndexKept[] = "The old index file is still in use.";
 constexpr char kDatabaseClosed[] = "The database was closed.";
 constexpr char kDuplicateName[] = "Two stored items have the name: ";
 
-void Append(const wxString& text) { Feedback().StatusText(text); }
+// At start-up the lines wait for the main frame.
+void Append(const wxString& text) { StatusLine(text); }
 
 // A new, empty file beside the index file, named after it; "" when none can
 // be made there.
@@ -67,6 +69,10 @@ int RebuildIndexFile(int report, int reload) {
   // From the menu the database stays open on its old index after a failure;
   // the opening path closes it instead, so there is nothing to add then.
   const wxString oldIndexKept = report != 0 ? wxString(kOldIndexKept) : wxString(" ");
+
+  // The user was told these items were not added: their blocks go before
+  // the scan, and any that cannot be removed is left out of the index.
+  if (ShoppingItem::RemoveLeftoverBlocks(database) > 0) Append(LEFTOVER_LEFT_OUT_TEXT);
 
   const wxString temporary = MakeTemporaryIndexName(settings.indexFileName);
   const std::string temporaryName = FilePathBytes(temporary);

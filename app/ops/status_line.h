@@ -17,4 +17,8 @@ inline void StatusTextLine(const wxString& text) {
   Feedback().StatusText("\n");
 }
 
+// Appends text to the status window; before the main frame exists
+// (start-up) it waits in appSettings->startupStatus for the frame to show it.
+void StatusLine(const wxString& text);
+
 #endif  // QUILLCART_APP_OPS_STATUS_LINE_H_

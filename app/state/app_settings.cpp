@@ -1,6 +1,7 @@
 #include "app/state/app_settings.h"
 
 #include <string>
+#include <vector>
 
 #include "app/model/shopping_item.h"
 #include "app/state/file_path.h"
@@ -25,11 +26,21 @@ const char* BuildPlatformName() {
 #endif
 }
 
+// Blocks of failed adds in the open database are written into its marker,
+// where the run after a crash finds them.
+void RecordLeftovers(ObjectDatabase* db, const std::vector<Int32LE>& blocks) {
+  if (appSettings == nullptr || db != appSettings->database) return;
+  std::vector<long> list;
+  for (Int32LE at : blocks) list.push_back(static_cast<int>(at));
+  appSettings->openMarker.Record(list);
+}
+
 }  // namespace
 
 AppSettings::AppSettings() {
   platformName = BuildPlatformName();
   SetDefaultColumnLayout();
+  ShoppingItem::SetLeftoverRecorder(&RecordLeftovers);
 }
 
 AppSettings::~AppSettings() { CloseDatabase(); }
@@ -40,13 +51,13 @@ void AppSettings::CloseDatabase() {
     // back with the next rebuild of the index, and the user was told the
     // item was not added.
     bool writeFailed = false;
-    if (ShoppingItem::ForgetWriteTrouble(database, &writeFailed) > 0 && FeedbackInstalled()) {
-      Feedback().StatusText(LEFTOVER_BLOCK_TEXT);
-    }
+    const int left = ShoppingItem::ForgetWriteTrouble(database, &writeFailed);
+    if (left > 0 && FeedbackInstalled()) Feedback().StatusText(LEFTOVER_BLOCK_TEXT);
     // The data file first, then the index files. Only a close that wrote
     // everything, after a run in which no write failed, takes the marker
-    // away: otherwise the next open checks the index against the data file.
-    if (database->Close() == DB_ERR_NONE && !writeFailed) {
+    // away: otherwise the next open checks the index against the data file,
+    // after removing the blocks the marker lists.
+    if (database->Close() == DB_ERR_NONE && !writeFailed && left == 0) {
       openMarker.Remove();
     } else {
       openMarker.Leave();

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -51,4 +55,45 @@ void OpenMarker::Remove() {
   if (path_.empty()) return;
   ::unlink(path_.c_str());
   path_.clear();
+}
+
+bool OpenMarker::Record(const std::vector<long>& blocks) {
+  if (path_.empty()) return false;
+  std::string text;
+  for (long at : blocks) text += std::to_string(at) + "\n";
+  const int descriptor = OpenRetrying(path_.c_str(), O_WRONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  // Written over the old list before it is cut to length, so that a failed
+  // write (a full disk) keeps the old one rather than none.
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < text.size()) {
+    const ssize_t n = ::pwrite(descriptor, text.data() + done, text.size() - done,
+                               static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  ok = ok && ::ftruncate(descriptor, static_cast<off_t>(text.size())) == 0;
+  ok = ::fsync(descriptor) == 0 && ok;
+  ::close(descriptor);
+  return ok;
+}
+
+std::vector<long> OpenMarker::Recorded(const std::string& dataPath) {
+  // Only a list of the length the program writes is read; anything else in
+  // the file is no address of ours.
+  constexpr std::size_t kMostLines = 4096;
+  std::vector<long> blocks;
+  std::ifstream in(NameFor(dataPath), std::ios::binary);
+  std::string line;
+  while (blocks.size() < kMostLines && std::getline(in, line)) {
+    if (line.empty() || line.size() > 10 ||
+        line.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    const long at = std::strtol(line.c_str(), nullptr, 10);
+    if (at > 0 && at <= INT_MAX) blocks.push_back(at);
+  }
+  return blocks;
 }

@@ -6,11 +6,17 @@
 // was free) means the last run ended without closing the database: its
 // index may have lost keys and is checked against the data file before it
 // is trusted. Normal writes never touch the marker.
+//
+// The marker's content is the list of blocks of failed adds that could not
+// be removed (one decimal object address a line), so that the run after a
+// crash removes them before it rebuilds the index instead of bringing the
+// items back. Empty when there are none.
 
 #ifndef QUILLCART_APP_STATE_OPEN_MARKER_H_
 #define QUILLCART_APP_STATE_OPEN_MARKER_H_
 
 #include <string>
+#include <vector>
 
 class OpenMarker {
  public:
@@ -30,6 +36,13 @@ class OpenMarker {
   void Remove();
   // Forgets the marker without removing it: the next open checks the index.
   void Leave() { path_.clear(); }
+
+  // Writes the list of kept blocks into the marker placed (nothing when none
+  // was); false when it could not be written.
+  bool Record(const std::vector<long>& blocks);
+  // The blocks recorded in the marker of a data file; lines that are not an
+  // address are passed over.
+  static std::vector<long> Recorded(const std::string& dataPath);
 
  private:
   std::string path_;

@@ -78,6 +78,13 @@ Int32LE DatabaseFile::Alloc(int objectSize, int reclaim) {
     header.lastBlock = lastBlockBefore;
     headerDirty = dirtyBefore;
   };
+  if (!appended && objectSize > 0) {
+    // The deleted object must not become live with the block: once its
+    // header is gone no reader takes the bytes for an object.
+    const unsigned char zeros[DB_REUSE_CLEAR_SIZE] = {};
+    const int clear = objectSize < DB_REUSE_CLEAR_SIZE ? objectSize : DB_REUSE_CLEAR_SIZE;
+    if (Write(zeros, clear, block + BlockHeaderSize(), 1, 1) != DB_ERR_NONE) return 0;
+  }
   const BlockHeader h(DB_CHECK_WORD, static_cast<unsigned>(size),
                       static_cast<unsigned>(DB_BLOCK_NORMAL), 0);
   if (WriteBlockHeader(h, block) != DB_ERR_NONE) {

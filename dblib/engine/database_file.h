@@ -106,7 +106,10 @@ class DatabaseFile {
   // block by `reclaim` or appending. Returns the object address with the
   // file positioned there, or 0. When only the final header write failed the
   // address is still returned (the block is sound and the header stays dirty
-  // in memory) and GetError reports the write's code.
+  // in memory) and GetError reports the write's code. A reused block still
+  // holds the object deleted from it: its first DB_REUSE_CLEAR_SIZE bytes
+  // are zeroed before the block is marked live, so a process that ends in
+  // between never shows the deleted object as live again.
   virtual Int32LE Alloc(int objectSize, int reclaim);
 
   // The revision from a letter: 0/' ' -> 0, 'A'/'a' -> 'A', 'B'/'b' -> 'B',
