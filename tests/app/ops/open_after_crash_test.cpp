@@ -20,7 +20,9 @@
 #include "app/model/item_block_scan.h"
 #include "app/model/item_constants.h"
 #include "app/model/shopping_item.h"
+#include "app/ops/compare_index.h"
 #include "app/ops/open_database.h"
+#include "app/ops/rebuild_index.h"
 #include "app/state/app_settings.h"
 #include "app/state/open_marker.h"
 #include "dblib/objects/object_database.h"
@@ -28,6 +30,8 @@
 #include "gui_harness/harness.h"
 #include "state/recording_feedback.h"
 #include "support/faulty_file.h"
+#include "support/file_bytes.h"
+#include "support/suffix_file_env.h"
 
 namespace {
 
@@ -283,6 +287,182 @@ TEST_F(OpenAfterCrashTest, ABlockThatCannotBeRemovedByTheCloseIsReported) {
     ASSERT_LT(k, 100);
   }
   EXPECT_GT(reported, 0);
+}
+
+// The name of the record the key of `name` points at ("" when there is no
+// such key or record).
+std::string RecordOfKey(ObjectDatabase* db, const std::string& name) {
+  ShoppingItem item(db);
+  item.SetName(name.c_str());
+  if (!item.Find() || !item.Reread()) return "";
+  return item.name;
+}
+
+void Rename(ObjectDatabase* db, const std::string& from, const std::string& to) {
+  ShoppingItem item(db);
+  item.SetName(from.c_str());
+  ASSERT_EQ(item.UpdateName(to.c_str(), 1), 1) << from << " -> " << to;
+}
+
+// An index whose keys point at each other's records (the run that swapped
+// the two names lost its index writes): it does not match, and the start
+// after the unclosed run rebuilds it.
+TEST_F(OpenAfterCrashTest, KeysOnEachOthersRecordsDoNotMatchAndAreRebuilt) {
+  Start();
+  AddAll({"Apple", "Bread"});
+  Stop();
+  std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("older.qix"));
+  Start();
+  Rename(appSettings->database, "Apple", "Tmp");
+  Rename(appSettings->database, "Bread", "Apple");
+  Rename(appSettings->database, "Tmp", "Bread");
+  Stop();
+  std::filesystem::copy_file(PathOf("older.qix"), PathOf("qcarts.qix"),
+                             std::filesystem::copy_options::overwrite_existing);
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  ASSERT_EQ(RecordOfKey(appSettings->database, "Apple"), "Bread");
+  EXPECT_EQ(CompareNameIndex(appSettings->database), IndexComparison::kDiffers);
+  Stop();
+
+  LeaveMarker();
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->startupStatus, INDEX_REBUILT_AFTER_CRASH_TEXT);
+  EXPECT_EQ(RecordOfKey(appSettings->database, "Apple"), "Apple");
+  EXPECT_EQ(RecordOfKey(appSettings->database, "Bread"), "Bread");
+  EXPECT_EQ(CompareNameIndex(appSettings->database), IndexComparison::kMatches);
+}
+
+// A rebuild at start-up that meets two stored items of one name says which
+// in the status window, and the list opens on the index it has.
+TEST_F(OpenAfterCrashTest, AFailedRebuildAtStartUpNamesTheDuplicate) {
+  Start();
+  AddAll({"Bread", "Milk"});
+  Stop();
+  // The record of Milk renamed behind the index's back.
+  Bytes data = ReadFileBytes(PathOf("qcarts.qdb").string());
+  const std::string milk = "Milk";
+  const auto at = std::search(data.begin(), data.end(), milk.begin(), milk.end());
+  ASSERT_NE(at, data.end());
+  PatchFile(PathOf("qcarts.qdb").string(), at - data.begin(), {'B', 'r', 'e', 'a', 'd', 0});
+  LeaveMarker();
+  harness::ExpectMessage("Error rebuilding the index file\n  ");
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->startupStatus, "Two stored items have the name: Bread\n");
+  EXPECT_EQ(IndexNames(appSettings->database), (std::vector<std::string>{"Bread", "Milk"}));
+}
+
+class FailedAddTest : public OpenAfterCrashTest {
+ protected:
+  void SetUp() override {
+    OpenAfterCrashTest::SetUp();
+    Start();
+    AddAll(kFirst);
+    Stop();
+    std::filesystem::copy_file(PathOf("qcarts.qdb"), PathOf("base.qdb"));
+    std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("base.qix"));
+  }
+  void RestoreBase() {
+    std::filesystem::copy_file(PathOf("base.qdb"), PathOf("qcarts.qdb"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(PathOf("base.qix"), PathOf("qcarts.qix"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(PathOf("qcarts.qdb.open"));
+  }
+  bool LeftoverRecorded() const {
+    return !OpenMarker::Recorded(PathOf("qcarts.qdb").string()).empty();
+  }
+  void ExpectNoZz() {
+    const std::vector<std::string> live = LiveNames(appSettings->database);
+    EXPECT_EQ(std::count(live.begin(), live.end(), "zz"), 0);
+    EXPECT_EQ(IndexNames(appSettings->database), kFirst);
+  }
+};
+
+// The disk full during an add, from each write in turn. When the add failed
+// and its block could not be removed, Rebuild Index leaves the block out
+// (and says so) while it still cannot be removed, and removes it once there
+// is room again: the item the user was told was not added stays out.
+TEST_F(FailedAddTest, RebuildIndexNeverBringsAFailedAddBack) {
+  int leftovers = 0;
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("write " + std::to_string(k) + " failing for good");
+    RestoreBase();
+    // Faults of every file, and of the data file alone.
+    FaultyFileEnv dataFaults;
+    SuffixFileEnv dataOnly(".qdb", &dataFaults);
+    FaultyFileEnv allFaults(&dataOnly);
+    ScopedFileEnv scoped(&allFaults);
+    Start();
+    ASSERT_NE(appSettings->database, nullptr);
+    allFaults.FailAt(FileOp::kWrite, k, true);
+    const int result = AddItem(appSettings->database, "zz");
+    allFaults.Heal();
+    if (result == 0) {
+      Stop();
+      break;
+    }
+    if (LeftoverRecorded()) {
+      // A block that still reads as an item stays listed, and is said to
+      // be left out.
+      dataFaults.FailAt(FileOp::kWrite, 1, true);
+      RecordingFeedback feedback;
+      ASSERT_EQ(RebuildIndexFile(1, 0), 1);
+      const bool said = feedback.status.find(LEFTOVER_LEFT_OUT_TEXT) != std::string::npos;
+      EXPECT_EQ(said, LeftoverRecorded());
+      if (said) ++leftovers;
+      EXPECT_EQ(IndexNames(appSettings->database), kFirst);
+      dataFaults.Heal();
+    }
+    {
+      RecordingFeedback feedback;
+      ASSERT_EQ(RebuildIndexFile(1, 0), 1);
+      EXPECT_EQ(feedback.status.find(LEFTOVER_LEFT_OUT_TEXT), std::string::npos);
+    }
+    ExpectNoZz();
+    EXPECT_FALSE(LeftoverRecorded());
+    Stop();
+    ASSERT_LT(k, 100);
+  }
+  EXPECT_GT(leftovers, 0);
+}
+
+// The same add in a process that ends before it closes the database: the
+// marker lists the block, and the next start removes it before it checks
+// the index.
+TEST_F(FailedAddTest, TheStartAfterACrashRemovesTheBlockOfAFailedAdd) {
+  constexpr int kAdded = 0, kFailed = 1, kLeftover = 2;
+  int leftovers = 0;
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("write " + std::to_string(k) + " failing for good, then a crash");
+    RestoreBase();
+    const pid_t child = fork();
+    if (child == 0) {
+      FaultyFileEnv faulty;
+      ScopedFileEnv scoped(&faulty);
+      Start();
+      if (appSettings->database == nullptr) _exit(10);
+      faulty.FailAt(FileOp::kWrite, k, true);
+      const int result = AddItem(appSettings->database, "zz");
+      _exit(result == 0 ? kAdded : LeftoverRecorded() ? kLeftover : kFailed);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    ASSERT_TRUE(code == kAdded || code == kFailed || code == kLeftover) << code;
+    if (code == kAdded) break;
+    if (code == kLeftover) ++leftovers;
+    Start();
+    ASSERT_NE(appSettings->database, nullptr);
+    ExpectNoZz();
+    EXPECT_EQ(CompareNameIndex(appSettings->database), IndexComparison::kMatches);
+    Stop();
+    ASSERT_LT(k, 100);
+  }
+  EXPECT_GT(leftovers, 0);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// Import, merge and the change dialog's update with a fault at each write in
-// turn: the write fails once, the disk stays full from there on, or the
-// process ends at exactly that write (in a child process). The database is
-// then opened again as the program opens it, and what the operation
-// reported must be what the list holds: every item reported added or
-// updated is listed with its new values, every item reported failed is as
-// it was, an item in the middle of its update is the old or the new one
-// whole, no item stored before is lost, and the index matches the data file.
+// Import, merge, adds, changes and a delete with a fault at each write in
+// turn: the write fails once, the disk stays full from there on, the write
+// is cut short (updates), or the process ends at exactly that write (in a
+// child process). The database is then opened again as the program opens
+// it, and what the operation reported must be what the list holds: every
+// item reported added, updated or deleted is listed with its new values (or
+// is gone), every item reported failed is as it was, an item in the middle
+// of its change is the old or the new one whole, no item stored before is
+// lost, no deleted item comes back, and the index matches the data file.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -25,6 +26,7 @@
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
 #include "app/ops/compare_index.h"
+#include "app/ops/item_entry.h"
 #include "app/ops/merge_database.h"
 #include "app/ops/open_database.h"
 #include "app/ops/text_exchange.h"
@@ -57,13 +59,14 @@ std::ostream& operator<<(std::ostream& out, const Values& v) {
 const Values kOld{"old", "shop", 36.12, 4, 'N'};
 const Values kNew{"new", "market", 2.5, 3, 'Y'};
 
-// One item an operation is to add or change: before (none for an add), and
-// the name and values it is to have afterwards.
+// One item an operation is to add, change or delete: before (none for an
+// add), and the name and values it is to have afterwards (none for a
+// delete).
 struct Change {
   std::string name;
   std::optional<Values> before;
   std::string newName;
-  Values after;
+  std::optional<Values> after;
 };
 
 // Every report of an operation, written to a file at once so that it
@@ -95,8 +98,19 @@ class ReportFile : public OperationFeedback {
 
 // What the reports say of each name.
 struct Reported {
-  std::set<std::string> added, addFailed, updated, updateFailed;
+  std::set<std::string> added, addFailed, updated, updateFailed, deleted, deleteFailed;
 };
+
+// The names that follow each `lead` in the status text, up to a blank or a
+// line end.
+std::set<std::string> NamesAfter(const std::string& status, const std::string& lead) {
+  std::set<std::string> names;
+  for (std::size_t at = 0; (at = status.find(lead, at)) != std::string::npos; ++at) {
+    const std::size_t nameStart = at + lead.size();
+    names.insert(status.substr(nameStart, status.find_first_of(" \n", nameStart) - nameStart));
+  }
+  return names;
+}
 
 Reported ReadReports(const std::string& text) {
   Reported r;
@@ -120,19 +134,15 @@ Reported ReadReports(const std::string& text) {
                         status.find("Could not update item: " + body, start) != std::string::npos;
     (failed ? r.updateFailed : r.updated).insert(body);
   }
-  for (std::size_t at = 0; (at = status.find("Could not add:", at)) != std::string::npos; ++at) {
-    const std::size_t nameStart = at + 14;
-    r.addFailed.insert(status.substr(nameStart, status.find(' ', nameStart) - nameStart));
-  }
-  for (std::size_t at = 0; (at = status.find("Could not update item: ", at)) != std::string::npos;
-       ++at) {
-    const std::size_t nameStart = at + 23;
-    r.updateFailed.insert(status.substr(nameStart, status.find(' ', nameStart) - nameStart));
-  }
+  r.addFailed = NamesAfter(status, "Could not add:");
+  const std::set<std::string> updateFailed = NamesAfter(status, "Could not update item: ");
+  r.updateFailed.insert(updateFailed.begin(), updateFailed.end());
+  r.deleted = NamesAfter(status, "Deleted item: ");
+  r.deleteFailed = NamesAfter(status, "Could not delete item: ");
   return r;
 }
 
-enum class Fault { kOnce, kForGood, kEnd };
+enum class Fault { kOnce, kForGood, kShort, kEnd };
 
 const char* FaultName(Fault f) {
   switch (f) {
@@ -140,11 +150,16 @@ const char* FaultName(Fault f) {
       return "failing once";
     case Fault::kForGood:
       return "failing for good";
+    case Fault::kShort:
+      return "cut short";
     case Fault::kEnd:
       break;
   }
   return "ending the process";
 }
+
+const std::vector<Fault> kEveryFault = {Fault::kOnce, Fault::kForGood, Fault::kShort,
+                                        Fault::kEnd};
 
 constexpr int kEndedAtWrite = 4;
 constexpr int kRanToTheEnd = 3;
@@ -161,12 +176,21 @@ class WriteFaultSweepTest : public harness::DatabaseTest {
     for (int i = 0; i < kBaseItems; ++i) {
       ASSERT_EQ(Put(appSettings->database, BaseName(i), kOld), 0);
     }
+    // Deleted items whose records stay in their blocks, on the deleted
+    // list for the next adds to reuse: none may ever come back.
+    for (const std::string& name : kGone) {
+      ASSERT_EQ(Put(appSettings->database, name, kOld), 0);
+    }
+    for (const std::string& name : kGone) {
+      ASSERT_EQ(DeleteItemNamed(appSettings->database, name), DeleteResult::kDeleted);
+    }
     Stop();
     std::filesystem::copy_file(PathOf("qcarts.qdb"), PathOf("base.qdb"));
     std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("base.qix"));
   }
 
   static constexpr int kBaseItems = 40;
+  inline static const std::vector<std::string> kGone = {"gone-a", "gone-b", "gone-c"};
   static std::string BaseName(int i) {
     return std::string(i < 10 ? "item-0" : "item-") + std::to_string(i);
   }
@@ -211,6 +235,8 @@ class WriteFaultSweepTest : public harness::DatabaseTest {
       const int before = faulty.Count(FileOp::kWrite);
       if (fault == Fault::kEnd) {
         faulty.ExitAt(FileOp::kWrite, k, kEndedAtWrite);
+      } else if (fault == Fault::kShort) {
+        faulty.ShortWriteAt(k);
       } else {
         faulty.FailAt(FileOp::kWrite, k, fault == Fault::kForGood);
       }
@@ -277,17 +303,23 @@ class WriteFaultSweepTest : public harness::DatabaseTest {
     ObjectDatabase* db = appSettings->database;
     const Reported r = ReadReports(ReadFile("reports"));
     EXPECT_EQ(CompareNameIndex(db), IndexComparison::kMatches);
-    EXPECT_EQ(LiveNames(db), IndexNames(db));
+    const std::vector<std::string> live = LiveNames(db);
+    EXPECT_EQ(live, IndexNames(db));
+    for (const std::string& name : kGone) {
+      EXPECT_EQ(std::count(live.begin(), live.end(), name), 0) << name << " was deleted";
+    }
 
     std::set<std::string> touched;
     for (const Change& c : changes) {
       touched.insert(c.name);
       touched.insert(c.newName);
       const bool renamed = c.name != c.newName;
-      const bool done = c.before ? r.updated.count(c.name) > 0 || r.updated.count(c.newName) > 0
-                                 : r.added.count(c.name) > 0;
-      const bool failed = c.before ? r.updateFailed.count(c.name) > 0
-                                   : r.addFailed.count(c.name) > 0;
+      const bool done = !c.after    ? r.deleted.count(c.name) > 0
+                        : c.before ? r.updated.count(c.name) > 0 || r.updated.count(c.newName) > 0
+                                   : r.added.count(c.name) > 0;
+      const bool failed = !c.after    ? r.deleteFailed.count(c.name) > 0
+                          : c.before ? r.updateFailed.count(c.name) > 0
+                                     : r.addFailed.count(c.name) > 0;
       EXPECT_FALSE(done && failed) << c.name;
       const std::optional<Values> oldName = Stored(c.name);
       const std::optional<Values> newName = renamed ? Stored(c.newName) : oldName;
@@ -309,10 +341,11 @@ class WriteFaultSweepTest : public harness::DatabaseTest {
     Stop();
   }
 
-  // Faults each write of op in turn, in each of the three ways.
+  // Faults each write of op in turn, in each of the given ways.
   void Sweep(const char* what, const std::vector<Change>& changes,
-             const std::function<void()>& op) {
-    for (Fault fault : {Fault::kOnce, Fault::kForGood, Fault::kEnd}) {
+             const std::function<void()>& op,
+             const std::vector<Fault>& faults = {Fault::kOnce, Fault::kForGood, Fault::kEnd}) {
+    for (Fault fault : faults) {
       for (int k = 1;; ++k) {
         const int made = RunFaulted(fault, k, op);
         SCOPED_TRACE(std::string(what) + ", write " + std::to_string(k) + " " + FaultName(fault));
@@ -329,7 +362,7 @@ TEST_F(WriteFaultSweepTest, Import) {
   const std::vector<Change> changes = ImportAndMergeChanges();
   std::string lines;
   for (const Change& c : changes) {
-    lines += c.name + "\t" + c.after.brand + "\t" + c.after.store + "\t2.5\t3\tY\n";
+    lines += c.name + "\t" + c.after->brand + "\t" + c.after->store + "\t2.5\t3\tY\n";
   }
   WriteFile("in.txt", lines);
   const std::string path = PathOf("in.txt").string();
@@ -348,29 +381,80 @@ TEST_F(WriteFaultSweepTest, Merge) {
     ASSERT_EQ(source.Open(PathOf("other.qdb").c_str(), PathOf("other.qix").c_str(),
                           ItemKeyPrototype(), ITEM_INDEX_ORDER, 2, 1, 65025, 255),
               0);
-    for (const Change& c : changes) ASSERT_EQ(Put(&source, c.name, c.after), 0) << c.name;
+    for (const Change& c : changes) ASSERT_EQ(Put(&source, c.name, *c.after), 0) << c.name;
   }
   const wxString path = wxString::FromUTF8(PathOf("other.qdb").string());
   Sweep("merge", changes, [&] { MergeDatabaseFrom(path); });
 }
 
-// What the change dialog's Accept does with a new name and new values: one
-// ApplyChanges of the stored item, reported as the dialog reports it.
-TEST_F(WriteFaultSweepTest, ChangeDialogUpdate) {
+// What the change dialog's Accept does: one ApplyChanges of the stored
+// item, reported as the dialog reports it.
+void ApplyAsTheDialogDoes(const std::string& name, const std::string& newName) {
+  ShoppingItem loaded(appSettings->database);
+  loaded.SetName(name.c_str());
+  if (!loaded.Find() || !loaded.Reread()) return;
+  ShoppingItem edited(loaded);
+  edited.SetFromText(newName.c_str(), kNew.brand.c_str(), kNew.store.c_str(), "2.5", "3", "Y");
+  Feedback().StatusText("Updating object: " + name + "\n");
+  if (loaded.ApplyChanges(edited) == 0) {
+    Feedback().StatusText("Could not update item: " + name + " in the database\n");
+  } else {
+    Feedback().ItemUpdated(loaded);
+  }
+}
+
+TEST_F(WriteFaultSweepTest, ChangeWithANewName) {
   const std::vector<Change> changes = {{BaseName(7), kOld, "zz-renamed", kNew}};
-  Sweep("change", changes, [&] {
-    ShoppingItem loaded(appSettings->database);
-    loaded.SetName(BaseName(7).c_str());
-    if (!loaded.Find() || !loaded.Reread()) return;
-    ShoppingItem edited(loaded);
-    edited.SetFromText("zz-renamed", kNew.brand.c_str(), kNew.store.c_str(), "2.5", "3", "Y");
+  Sweep("change with a new name", changes, [&] { ApplyAsTheDialogDoes(BaseName(7), "zz-renamed"); },
+        kEveryFault);
+}
+
+TEST_F(WriteFaultSweepTest, ChangeOfTheSameName) {
+  const std::vector<Change> changes = {{BaseName(7), kOld, BaseName(7), kNew}};
+  Sweep("change", changes, [&] { ApplyAsTheDialogDoes(BaseName(7), BaseName(7)); }, kEveryFault);
+}
+
+// Single-field rewrites, as the grid's cell edits make them: a cut write
+// leaves the field as it was.
+TEST_F(WriteFaultSweepTest, PriceEdit) {
+  const Values priced{kOld.brand, kOld.store, 2.5, kOld.quantity, kOld.flag};
+  const std::vector<Change> changes = {{BaseName(7), kOld, BaseName(7), priced}};
+  Sweep("price edit", changes, [&] {
+    ShoppingItem item(appSettings->database);
+    item.SetName(BaseName(7).c_str());
     Feedback().StatusText("Updating object: " + BaseName(7) + "\n");
-    if (loaded.ApplyChanges(edited) == 0) {
+    if (item.UpdatePrice(2.5, 1) == 0) {
       Feedback().StatusText("Could not update item: " + BaseName(7) + " in the database\n");
     } else {
-      Feedback().ItemUpdated(loaded);
+      Feedback().ItemUpdated(item);
     }
-  });
+  }, kEveryFault);
+}
+
+// Four adds as the add dialog makes them: the first three take the blocks
+// of deleted items, the last is appended.
+TEST_F(WriteFaultSweepTest, AddsThatReuseAndAppend) {
+  std::vector<Change> changes;
+  for (const char* name : {"new-1", "new-2", "new-3", "new-4"}) {
+    changes.push_back({name, std::nullopt, name, kNew});
+  }
+  Sweep("add", changes, [&] {
+    for (const Change& c : changes) {
+      ShoppingItem item(appSettings->database);
+      const ItemTexts typed{c.name, kNew.brand, kNew.store, "2.5", "3", "YES"};
+      if (AddItemFromTexts(typed, item) == AddResult::kAdded) {
+        Feedback().ItemAdded(item);
+      } else {
+        Feedback().StatusText("Could not add:" + c.name + " \n");
+      }
+    }
+  }, kEveryFault);
+}
+
+TEST_F(WriteFaultSweepTest, Delete) {
+  const std::vector<Change> changes = {{BaseName(7), kOld, BaseName(7), std::nullopt}};
+  Sweep("delete", changes, [&] { DeleteItemReporting(appSettings->database, BaseName(7)); },
+        kEveryFault);
 }
 
 }  // namespace

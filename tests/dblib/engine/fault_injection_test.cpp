@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -176,6 +177,46 @@ TEST_F(FaultTest, FailedAppendGivesItsStretchBack) {
     EXPECT_EQ(static_cast<int>(f.CountBlocks()), 2);
     EXPECT_EQ(static_cast<int>(f.NextObject(first - 28)), next);
     EXPECT_EQ(f.Close(), 0);
+  }
+}
+
+// A reuse of a deleted block that stops at any of its writes (the process
+// ends there) never leaves the block live with the deleted object in it:
+// its first bytes are cleared before the block is marked live.
+TEST_F(FaultTest, AReusedBlockIsNeverLiveWithTheDeletedObject) {
+  for (const bool split : {false, true}) {
+    for (int k = 1;; ++k) {
+      SCOPED_TRACE(std::string(split ? "split" : "exact fit") + ", stopped at write " +
+                   std::to_string(k));
+      env_.Heal();
+      int object = 0;
+      {
+        DatabaseFile f;
+        ASSERT_EQ(f.Create(path_.c_str(), 0, 'C'), 0);
+        object = f.Alloc(split ? 200 : 100, DB_RECLAIM_FIRST_FIT);
+        ASSERT_NE(object, 0);
+        const Bytes deleted(split ? 200 : 100, 0x5A);
+        ASSERT_EQ(f.Write(deleted.data(), static_cast<int>(deleted.size()), object, 1, 1), 0);
+        ASSERT_NE(f.Alloc(10, DB_RECLAIM_NONE), 0);  // keeps the block off the end
+        ASSERT_EQ(f.Delete(object, 0), 1);
+        // From here on every write fails, as if the process had ended there.
+        env_.FailAt(FileOp::kWrite, k, true);
+        const int reused = f.Alloc(100, DB_RECLAIM_FIRST_FIT);
+        env_.Heal();
+        if (reused != 0) {
+          EXPECT_EQ(reused, object);
+          f.Close();
+          break;
+        }
+        f.Close();
+      }
+      const Bytes image = ReadFileBytes(path_);
+      const BlockHeader block = BlockAt(image, static_cast<std::size_t>(object - 28));
+      if (block.Status() == DB_BLOCK_NORMAL) {
+        EXPECT_EQ(Slice(image, static_cast<std::size_t>(object), 8), Bytes(8, 0));
+      }
+      ASSERT_LT(k, 20);
+    }
   }
 }
 
