@@ -102,13 +102,8 @@ void RemoveIfCreated(bool existedBefore, const wxString& path) {
 bool CheckIndexAfterCrash() {
   AppSettings& settings = *appSettings;
   ObjectDatabase* database = settings.database;
-  // Blocks of failed adds that the last run could not remove are no items:
-  // they go first (the comparison passes over any that stay).
-  std::vector<Int32LE> leftovers;
-  for (long at : OpenMarker::Recorded(FilePathBytes(settings.dataFileName))) {
-    leftovers.push_back(static_cast<int>(at));
-  }
-  ShoppingItem::AdoptLeftoverBlocks(database, leftovers);
+  // The blocks of failed adds go first (the comparison passes over any
+  // that stay).
   ShoppingItem::RemoveLeftoverBlocks(database);
   IndexComparison result = CompareNameIndex(database);
   if (result == IndexComparison::kMatches) return true;
@@ -130,6 +125,15 @@ bool CheckIndexAfterCrash() {
   }
   StatusLine(INDEX_REBUILT_AFTER_CRASH_TEXT);
   return true;
+}
+
+// Blocks of failed adds that the last run listed in its marker and could
+// not remove are no items: every rebuild and check of this run passes over
+// them, and removes them when it can.
+void AdoptRecordedLeftovers(const std::string& dataName, ObjectDatabase* database) {
+  std::vector<Int32LE> leftovers;
+  for (long at : OpenMarker::Recorded(dataName)) leftovers.push_back(static_cast<int>(at));
+  ShoppingItem::AdoptLeftoverBlocks(database, leftovers);
 }
 
 void ReadColumnLayout(AppSettings& settings) {
@@ -232,6 +236,7 @@ void OpenDatabase(int) {
   if (settings.writeAccess == 1) {
     if (lock != DataFileLock::Result::kTaken) StatusLine(DATABASE_UNPROTECTED_TEXT);
     settings.openMarker.Place(dataName);
+    if (leftOpen) AdoptRecordedLeftovers(dataName, database);
   }
 
   if (database->IndexCreated(0)) {
