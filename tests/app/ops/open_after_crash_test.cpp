@@ -232,63 +232,6 @@ TEST_F(OpenAfterCrashTest, ADataFileThatCannotBeLockedOpensForWritingWithANotice
   }
 }
 
-// Under a disk that stays full, the add fails and so does the removal of
-// its block, also when the database closes: the status window says so. A
-// block whose removal succeeded never comes back.
-TEST_F(OpenAfterCrashTest, ABlockThatCannotBeRemovedByTheCloseIsReported) {
-  Start();
-  AddAll(kFirst);
-  Stop();
-  std::filesystem::copy_file(PathOf("qcarts.qdb"), PathOf("base.qdb"));
-  std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("base.qix"));
-  int reported = 0;
-  for (int k = 1;; ++k) {
-    SCOPED_TRACE("write " + std::to_string(k) + " failing for good");
-    std::filesystem::copy_file(PathOf("base.qdb"), PathOf("qcarts.qdb"),
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(PathOf("base.qix"), PathOf("qcarts.qix"),
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::remove(PathOf("qcarts.qdb.open"));
-    int result = 0;
-    std::string status;
-    {
-      // Both files: the disk is full.
-      FaultyFileEnv faulty;
-      ScopedFileEnv scoped(&faulty);
-      Start();
-      ASSERT_NE(appSettings->database, nullptr);
-      faulty.FailAt(FileOp::kWrite, k, true);
-      result = AddItem(appSettings->database, "zz");
-      RecordingFeedback feedback;
-      appSettings->CloseDatabase();
-      status = feedback.status;
-      Stop();
-    }
-    const bool told = status == LEFTOVER_BLOCK_TEXT;
-    EXPECT_TRUE(told || status.empty()) << status;
-    if (told) {
-      ++reported;
-      EXPECT_NE(result, 0);
-    }
-    Start();
-    ASSERT_NE(appSettings->database, nullptr);
-    const std::vector<std::string> live = LiveNames(appSettings->database);
-    const bool back = std::find(live.begin(), live.end(), "zz") != live.end();
-    if (result == 0) {
-      EXPECT_TRUE(back);
-      Stop();
-      break;
-    }
-    // Not added: the item is gone unless the user was told otherwise.
-    if (!told) {
-      EXPECT_FALSE(back);
-    }
-    Stop();
-    ASSERT_LT(k, 100);
-  }
-  EXPECT_GT(reported, 0);
-}
-
 // The name of the record the key of `name` points at ("" when there is no
 // such key or record).
 std::string RecordOfKey(ObjectDatabase* db, const std::string& name) {
@@ -380,6 +323,53 @@ class FailedAddTest : public OpenAfterCrashTest {
     EXPECT_EQ(IndexNames(appSettings->database), kFirst);
   }
 };
+
+// Under a disk that stays full, the add fails and so does the removal of
+// its block, also when the database closes: the status window says so. The
+// item never comes back.
+TEST_F(FailedAddTest, ABlockThatCannotBeRemovedByTheCloseIsReported) {
+  int reported = 0;
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("write " + std::to_string(k) + " failing for good");
+    RestoreBase();
+    int result = 0;
+    std::string status;
+    {
+      // Both files: the disk is full.
+      FaultyFileEnv faulty;
+      ScopedFileEnv scoped(&faulty);
+      Start();
+      ASSERT_NE(appSettings->database, nullptr);
+      faulty.FailAt(FileOp::kWrite, k, true);
+      result = AddItem(appSettings->database, "zz");
+      RecordingFeedback feedback;
+      appSettings->CloseDatabase();
+      status = feedback.status;
+      Stop();
+    }
+    const bool told = status == LEFTOVER_BLOCK_TEXT;
+    EXPECT_TRUE(told || status.empty()) << status;
+    if (told) {
+      ++reported;
+      EXPECT_NE(result, 0);
+    }
+    Start();
+    ASSERT_NE(appSettings->database, nullptr);
+    const std::vector<std::string> live = LiveNames(appSettings->database);
+    const bool back = std::find(live.begin(), live.end(), "zz") != live.end();
+    if (result == 0) {
+      EXPECT_TRUE(back);
+      Stop();
+      break;
+    }
+    // Not added: the item never comes back; a block the close could not
+    // remove goes at the next start, which finds it in the marker.
+    EXPECT_FALSE(back);
+    Stop();
+    ASSERT_LT(k, 100);
+  }
+  EXPECT_GT(reported, 0);
+}
 
 // The disk full during an add, from each write in turn. When the add failed
 // and its block could not be removed, Rebuild Index leaves the block out
