@@ -59,10 +59,14 @@ constexpr char ITEM_FLAG_NO = 'N';
 constexpr const char* ITEM_CLASS_NAME = "Class Quillcart";
 
 // The status line when the block of a failed add is still live as the
-// database closes.
+// database closes and could not be listed for the next open either.
 inline constexpr char LEFTOVER_BLOCK_TEXT[] =
     "The failed item could not be removed from the data file; a rebuild of the index would "
     "bring it back.\n";
+// The same when the next open of the list will remove it.
+inline constexpr char LEFTOVER_LISTED_TEXT[] =
+    "The failed item could not be removed from the data file yet; the next open of this "
+    "list removes it.\n";
 
 // The status line when a rebuild of the index leaves out the block of a
 // failed add that still cannot be removed.
@@ -162,6 +166,8 @@ class ShoppingItem : public StoredObject {
   // for db; writeFailed tells whether any write to it failed since it was
   // opened (its index may then not match the data file).
   static int RemoveLeftoverBlocks(ObjectDatabase* db);
+  // The blocks kept for db.
+  static std::vector<Int32LE> LeftoverBlocks(const ObjectDatabase* db);
   static int ForgetWriteTrouble(ObjectDatabase* db, bool* writeFailed);
   // Blocks of failed adds that an earlier run of the program noted and
   // could not remove: kept as if this run's own. A block is removed only

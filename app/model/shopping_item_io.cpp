@@ -168,6 +168,11 @@ void ShoppingItem::AdoptLeftoverBlocks(ObjectDatabase* db, const std::vector<Int
   }
 }
 
+std::vector<Int32LE> ShoppingItem::LeftoverBlocks(const ObjectDatabase* db) {
+  const WriteTrouble* trouble = FindTrouble(db);
+  return trouble != nullptr ? trouble->leftovers : std::vector<Int32LE>();
+}
+
 bool ShoppingItem::IsLeftoverBlock(const ObjectDatabase* db, Int32LE at) {
   const WriteTrouble* trouble = FindTrouble(db);
   return trouble != nullptr && std::find(trouble->leftovers.begin(), trouble->leftovers.end(),

@@ -347,7 +347,7 @@ TEST_F(FailedAddTest, ABlockThatCannotBeRemovedByTheCloseIsReported) {
       status = feedback.status;
       Stop();
     }
-    const bool told = status == LEFTOVER_BLOCK_TEXT;
+    const bool told = status == LEFTOVER_LISTED_TEXT;
     EXPECT_TRUE(told || status.empty()) << status;
     if (told) {
       ++reported;
