@@ -260,7 +260,8 @@ class MainFrame : public wxFrame {
   void RememberCell(int row, int col);
   // Index slot 0's key count; 0 without a database.
   int IndexKeyCount() const;
-  // Writes a settings key when program settings are remembered.
+  // Writes a settings key when program settings are remembered; a failed
+  // write is reported in the status window.
   void RememberSetting(const char* key, bool value);
 
   wxDECLARE_EVENT_TABLE();
