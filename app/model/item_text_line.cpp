@@ -118,17 +118,22 @@ ItemLineKind ItemLineParser::Parse(const std::string& rawLine, ShoppingItem* ite
                                                           : ItemLineKind::kLineTotalTooLarge;
 }
 
-ItemLineReader::ItemLineReader(FileStream& in, std::int64_t expectedSize)
-    : in_(in), expectedSize_(expectedSize), buffer_(new char[kReadChunk]) {}
+ItemLineReader::ItemLineReader(FileStream& in) : in_(in), buffer_(new char[kReadChunk]) {}
 
 ItemLineReader::~ItemLineReader() = default;
 
 int ItemLineReader::NextByte() {
   if (bufferPos_ == bufferUsed_) {
     if (atEnd_) return -1;
-    bufferUsed_ = in_.Read(buffer_.get(), kReadChunk);
+    // The bytes a failing read gave are the file's; the rest of it is not
+    // asked for again.
+    if (readFailed_) {
+      bufferUsed_ = 0;
+    } else {
+      bufferUsed_ = in_.Read(buffer_.get(), kReadChunk);
+      readFailed_ = in_.LastReadFailed();
+    }
     bufferPos_ = 0;
-    bytesRead_ += static_cast<std::int64_t>(bufferUsed_);
     if (bufferUsed_ == 0) {
       atEnd_ = true;
       return -1;

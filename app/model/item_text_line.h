@@ -83,33 +83,32 @@ class ItemLineParser {
 // most TEXT_LINE_LIMIT bytes cut at a character boundary. A UTF-8 byte-order
 // mark at the start of the stream is skipped. The last line is returned
 // whether or not it ends with LF, and only once. A read that fails ends the
-// lines as the end of the stream does; given the file's size, the reader
-// tells the two apart by the bytes read (ReadFailed).
+// lines as the end of the stream does; the stream's own error result tells
+// the two apart (ReadFailed). The file's size cannot: a pipe or a special
+// file reports 0, or a size it never gives.
 class ItemLineReader {
  public:
-  // expectedSize: the file's size in bytes, -1 when unknown (a pipe).
-  explicit ItemLineReader(FileStream& in, std::int64_t expectedSize = -1);
+  explicit ItemLineReader(FileStream& in);
   ItemLineReader(const ItemLineReader&) = delete;
   ItemLineReader& operator=(const ItemLineReader&) = delete;
   ~ItemLineReader();
 
   // False at the end of the stream.
   bool Next(std::string* line);
-  // After Next returned false: the stream gave out before the file's size
-  // was read, so the lines stopped at a read error, not at the end.
-  bool ReadFailed() const { return atEnd_ && expectedSize_ >= 0 && bytesRead_ < expectedSize_; }
+  // After Next returned false: a read failed, so the lines stopped at a read
+  // error, not at the end.
+  bool ReadFailed() const { return atEnd_ && readFailed_; }
 
  private:
   // The next byte, or -1 at the end.
   int NextByte();
 
   FileStream& in_;
-  std::int64_t expectedSize_;
-  std::int64_t bytesRead_ = 0;
   std::unique_ptr<char[]> buffer_;
   size_t bufferUsed_ = 0;
   size_t bufferPos_ = 0;
   bool atEnd_ = false;
+  bool readFailed_ = false;  // nothing after the bytes of the failed read is read
   bool started_ = false;
   std::string carry_;  // bytes of a cut line that start the next one
 };

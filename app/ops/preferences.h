@@ -28,7 +28,7 @@
 
 #include <wx/string.h>
 
-inline constexpr char SETTINGS_WRITE_ERROR_TEXT[] = "Error writing the settings file:\n";
+#include "app/ops/settings_write.h"
 
 struct PreferenceTexts {
   wxString title;

@@ -6,6 +6,7 @@
 #include "app/model/settings_keys.h"
 #include "app/ops/chosen_file.h"
 #include "app/ops/open_database.h"
+#include "app/ops/settings_write.h"
 #include "app/state/app_settings.h"
 #include "app/state/file_path.h"
 #include "app/state/message_reporter.h"
@@ -18,7 +19,9 @@ wxString BaseNameOf(const wxString& path) {
 }
 
 void RememberDatabase(const wxString& base) {
-  if (appSettings->database != nullptr) appSettings->WriteSetting(KEY_DB_FILE_NAME, base);
+  if (appSettings->database != nullptr) {
+    ReportSettingsWrite(appSettings->WriteSetting(KEY_DB_FILE_NAME, base));
+  }
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // Both take the path the user chose in the file dialog. The database name is
 // the path cut at the first "." of its file name; the settings key
 // DBFileName is set to it only once the database has actually opened, so a
-// failed switch leaves the next start where it was.
+// failed switch leaves the next start where it was; a write of the key that
+// fails is reported in the status window.
 
 #ifndef QUILLCART_APP_OPS_SWITCH_DATABASE_H_
 #define QUILLCART_APP_OPS_SWITCH_DATABASE_H_

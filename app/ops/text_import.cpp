@@ -49,7 +49,7 @@ void StatusTotals(int imported, int updated) {
 class Import {
  public:
   Import(FileStream& in, int64_t size)
-      : in_(in), size_(size), reader_(in, size), parser_(FirstColumnName()) {}
+      : in_(in), size_(size), reader_(in), parser_(FirstColumnName()) {}
 
   void Run();
 

@@ -9,6 +9,7 @@
 #include "app/model/settings_keys.h"
 #include "app/model/text_field.h"
 #include "app/ops/database_errors.h"
+#include "app/ops/settings_write.h"
 #include "app/state/print_settings.h"
 #include "app/state/app_settings.h"
 #include "app/state/message_reporter.h"
@@ -163,8 +164,9 @@ int PageSetupDialog::ReadControls() const {
 
 bool PageSetupDialog::SaveSettings() {
   PrintSettings& s = *printSettings;
-  auto write = [](const char* key, const wxString& value) {
-    if (appSettings != nullptr) appSettings->WriteSetting(key, value);
+  bool written = true;
+  auto write = [&written](const char* key, const wxString& value) {
+    if (appSettings != nullptr) written = appSettings->WriteSetting(key, value) && written;
   };
   if (paper->GetSelection() != s.paperType) {
     s.paperType = paper->GetSelection();
@@ -188,6 +190,8 @@ bool PageSetupDialog::SaveSettings() {
     s.leftMargin = static_cast<float>(leftMargin->GetValue());
     write(KEY_PRINT_LEFT_MARGIN, wxString::Format("%d", leftMargin->GetValue()));
   }
+  // Once for the whole save, however many keys failed.
+  ReportSettingsWrite(written);
   if (title->GetValue() != StoredDatabaseTitle()) {
     if (!canWriteTitle || !canWriteTitle()) return false;
     // A title the file did not take: the dialog stays with the typed title

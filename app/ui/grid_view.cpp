@@ -153,7 +153,10 @@ std::string MainFrame::StoredNameAt(int row) const {
   return stored.empty() ? Utf8Of(ItemNameAt(row)) : stored;
 }
 
-std::string MainFrame::CurrentStoredName() const {
+std::string MainFrame::CommandItemName() {
+  // With no name remembered, the user takes the cursor's row for the current
+  // one.
+  if (currentName.empty()) SyncCursor();
   if (currentName.empty()) return std::string();
   const int row = ItemNameAt(currentRow) == currentName ? currentRow : RowOfName(currentName);
   return row >= 0 ? StoredNameAt(row) : Utf8Of(currentName);

@@ -6,6 +6,7 @@
 
 #include "app/model/banner.h"
 #include "app/ops/display_list.h"
+#include "app/ops/settings_write.h"
 #include "app/state/app_settings.h"
 #include "app/state/long_operation.h"
 #include "app/ui/event_window.h"
@@ -195,7 +196,7 @@ void MainFrame::ShowStatusFields() {
 
 void MainFrame::RememberSetting(const char* key, bool value) {
   if (appSettings != nullptr && appSettings->rememberProgramSettings == 1) {
-    appSettings->WriteSettingBool(key, value);
+    ReportSettingsWrite(appSettings->WriteSettingBool(key, value));
   }
 }
 

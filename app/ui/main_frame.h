@@ -120,9 +120,13 @@ class MainFrame : public wxFrame {
   // The stored name bytes of the row's item: what finds it in the database
   // (its shown text may not turn back into the same bytes).
   std::string StoredNameAt(int row) const;
-  // StoredNameAt of the remembered row (currentName): currentRow while it
-  // still shows that name, else the row found by name.
-  std::string CurrentStoredName() const;
+  // The stored name of the item Change, Purchase Item and Delete work on
+  // without a selection: StoredNameAt of the remembered row (currentName),
+  // currentRow while it still shows that name, else the row found by name.
+  // When no name is remembered (nothing was clicked since the list was
+  // loaded into an empty grid), the row the grid cursor shows is remembered
+  // first (SyncCursor); empty when that row holds no item.
+  std::string CommandItemName();
   // Appends text to the status window.
   void AppendStatus(const wxString& text);
 
@@ -256,7 +260,8 @@ class MainFrame : public wxFrame {
   void RememberCell(int row, int col);
   // Index slot 0's key count; 0 without a database.
   int IndexKeyCount() const;
-  // Writes a settings key when program settings are remembered.
+  // Writes a settings key when program settings are remembered; a failed
+  // write is reported in the status window.
   void RememberSetting(const char* key, bool value);
 
   wxDECLARE_EVENT_TABLE();

@@ -44,7 +44,7 @@ void MainFrame::ShowAddItemDialog() {
 void MainFrame::OnChange(wxCommandEvent&) {
   if (!CheckDatabaseReady(1, 1)) return;
   ShoppingItem item(appSettings->database);
-  item.SetName(CurrentStoredName().c_str());
+  item.SetName(CommandItemName().c_str());
   const wxString name = FieldText(item.name, sizeof item.name);
   if (!item.Exists()) {
     AppendStatus("Could not find item: " + name + " in the database" + "\n");
@@ -98,8 +98,8 @@ void MainFrame::OnDelete(wxCommandEvent&) {
     currentName = ItemNameAt(0);
     if (currentName.empty()) return;
   }
+  const std::string storedName = CommandItemName();
   const wxString name = currentName;
-  const std::string storedName = CurrentStoredName();
   if (!AskYesNo("Delete item: " + name + "\n", this)) return;
   if (!DeleteAndReport(storedName)) return;
 

@@ -90,7 +90,7 @@ void MainFrame::OnPurchaseItem(wxCommandEvent&) {
 
   // The remembered item toggles from its stored flag; its row is found by
   // name, since rows may have moved since it was remembered.
-  item.SetName(CurrentStoredName().c_str());
+  item.SetName(CommandItemName().c_str());
   const wxString name = FieldText(item.name, sizeof item.name);
   if (!item.Exists()) {
     AppendStatus("Could not find item: " + name + " in the database" + "\n");

@@ -1,11 +1,13 @@
 // The View menu: grid labels, the toolbar, the status window pane. Each
-// toggle writes its settings key when program settings are remembered; the
-// values in memory that start-up read stay as they were.
+// toggle writes its settings key when program settings are remembered (a
+// failed write is reported in the status window); the values in memory that
+// start-up read stay as they were.
 
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include "app/ops/settings_write.h"
 #include "app/state/app_settings.h"
 #include "app/ui/frame_splitter.h"
 #include "app/ui/main_frame.h"
@@ -47,8 +49,8 @@ void MainFrame::OnMoveToolBar(wxCommandEvent&) {
   if (appSettings == nullptr) return;
   appSettings->toolBarHorizontal = 1 - appSettings->toolBarHorizontal;
   if (appSettings->rememberProgramSettings == 1) {
-    appSettings->WriteSetting("ToolBarOrientation",
-                              appSettings->toolBarHorizontal == 1 ? "Horizontal" : "Vertical");
+    ReportSettingsWrite(appSettings->WriteSetting(
+        "ToolBarOrientation", appSettings->toolBarHorizontal == 1 ? "Horizontal" : "Vertical"));
   }
   BuildToolBar();
 }

@@ -29,6 +29,9 @@ class FileStream {
 
   // Bytes read or written at the current position (fewer on failure).
   virtual std::size_t Read(void* buffer, std::size_t length) = 0;
+  // Whether the last Read stopped at an error rather than at the end of the
+  // file: a pipe, or a special file whose size says nothing, ends both ways.
+  virtual bool LastReadFailed() const = 0;
   virtual std::size_t Write(const void* buffer, std::size_t length) = 0;
   // Reads exactly `length` bytes at `offset` as the file holds them,
   // without moving the stream. 0 on success.

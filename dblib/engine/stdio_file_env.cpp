@@ -24,11 +24,14 @@ class StdioStream final : public FileStream {
   }
 
   std::size_t Read(void* buffer, std::size_t length) override {
+    lastReadFailed_ = file_ == nullptr;
     if (file_ == nullptr) return 0;
-    const std::size_t n = Transfer(buffer, length, position_, false);
+    const std::size_t n = Transfer(buffer, length, position_, false, &lastReadFailed_);
     position_ += static_cast<std::int64_t>(n);
     return n;
   }
+
+  bool LastReadFailed() const override { return lastReadFailed_; }
 
   std::size_t Write(const void* buffer, std::size_t length) override {
     if (file_ == nullptr) return 0;
@@ -63,9 +66,10 @@ class StdioStream final : public FileStream {
   }
 
  private:
-  // Bytes moved at offset; fewer at the end of the file or on an error.
-  std::size_t Transfer(void* buffer, std::size_t length, std::int64_t offset,
-                       bool write) const {
+  // Bytes moved at offset; fewer at the end of the file or on an error,
+  // which sets *failed when given.
+  std::size_t Transfer(void* buffer, std::size_t length, std::int64_t offset, bool write,
+                       bool* failed = nullptr) const {
     auto* p = static_cast<unsigned char*>(buffer);
     std::size_t done = 0;
     while (done < length) {
@@ -73,6 +77,7 @@ class StdioStream final : public FileStream {
       const ssize_t n = write ? pwrite(fd_, p + done, length - done, at)
                               : pread(fd_, p + done, length - done, at);
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && failed != nullptr) *failed = true;
       if (n <= 0) break;
       done += static_cast<std::size_t>(n);
     }
@@ -82,6 +87,7 @@ class StdioStream final : public FileStream {
   std::FILE* file_;
   int fd_;
   std::int64_t position_ = 0;  // a new stream starts at 0
+  bool lastReadFailed_ = false;
 };
 
 std::unique_ptr<FileStream> Wrap(std::FILE* f) {

@@ -50,8 +50,10 @@ class FaultyStream final : public FileStream {
   std::size_t Read(void* buffer, std::size_t length) override {
     const bool fail = state_->Next(FileOp::kRead);
     state_->Note("read " + std::to_string(length), fail);
+    readFailed_ = fail;
     return fail ? 0 : base_->Read(buffer, length);
   }
+  bool LastReadFailed() const override { return readFailed_ || base_->LastReadFailed(); }
   std::size_t Write(const void* buffer, std::size_t length) override {
     const bool fail = state_->Next(FileOp::kWrite);
     const bool cut = !fail && state_->shortWriteCountdown > 0 && --state_->shortWriteCountdown == 0;
@@ -102,6 +104,7 @@ class FaultyStream final : public FileStream {
  private:
   std::unique_ptr<FileStream> base_;
   std::shared_ptr<FaultyFileEnv::State> state_;
+  bool readFailed_ = false;  // the last Read was a planned failure
 };
 
 }  // namespace

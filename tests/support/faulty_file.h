@@ -1,10 +1,11 @@
 // A FileEnv for tests that wraps a real one, counts every stream operation,
 // logs them in order, and fails the ones a test picks: "the 3rd write from
 // now", "every flush from the 2nd on", "the next close". Failures do
-// nothing to the real file (a failed write writes no byte, a failed flush
-// leaves the bytes buffered) except a failed close, which still closes the
-// real stream, as fclose does, and a short write (ShortWriteAt), which
-// writes part of its bytes before it fails.
+// nothing to the real file (a failed read reads no byte and says it failed,
+// a failed write writes no byte, a failed flush leaves the bytes buffered)
+// except a failed close, which still closes the real stream, as fclose does,
+// and a short write (ShortWriteAt), which writes part of its bytes before it
+// fails.
 //
 // Install it for one scope with ScopedFileEnv. Streams keep the state alive,
 // so the env may go away before a DatabaseFile that used it.

@@ -205,16 +205,23 @@ TEST(ItemTextLineTest, ExportedLinesReadBack) {
   }
 }
 
-// A read-only stream over bytes, handing them out `chunk` at a time.
+// A read-only stream over bytes, handing them out `chunk` at a time. With
+// failAt, the read that reaches that many bytes fails after giving them, and
+// every later one fails giving nothing, as a read error partway does.
 class MemoryStream : public FileStream {
  public:
-  MemoryStream(std::string bytes, size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}
+  static constexpr size_t kNever = static_cast<size_t>(-1);
+  MemoryStream(std::string bytes, size_t chunk, size_t failAt = kNever)
+      : bytes_(std::move(bytes)), chunk_(chunk), limit_(std::min(failAt, bytes_.size())),
+        failAt_(failAt) {}
   std::size_t Read(void* buffer, std::size_t length) override {
-    const size_t n = std::min({length, chunk_, bytes_.size() - pos_});
+    const size_t n = std::min({length, chunk_, limit_ - pos_});
     std::memcpy(buffer, bytes_.data() + pos_, n);
     pos_ += n;
+    failed_ = failAt_ != kNever && pos_ >= failAt_;
     return n;
   }
+  bool LastReadFailed() const override { return failed_; }
   std::size_t Write(const void*, std::size_t) override { return 0; }
   int ReadAt(void*, std::size_t, std::int64_t) override { return -1; }
   int Seek(std::int64_t, int) override { return -1; }
@@ -225,7 +232,10 @@ class MemoryStream : public FileStream {
  private:
   std::string bytes_;
   size_t chunk_;
+  size_t limit_;
+  size_t failAt_;
   size_t pos_ = 0;
+  bool failed_ = false;
 };
 
 std::vector<std::string> ReadLines(const std::string& bytes, size_t chunk = 1 << 20) {
@@ -275,16 +285,14 @@ TEST(ItemTextLineTest, ReaderSplitsAtLineFeeds) {
 
 namespace {
 
-// A stream that gives out after `delivered` bytes of a file of `bytes`, as
-// a read error partway does (the read returns nothing more).
 struct CutRead {
   std::vector<std::string> lines;
   bool failed;
 };
 
-CutRead ReadCut(const std::string& bytes, size_t delivered, std::int64_t expectedSize) {
-  MemoryStream stream(bytes.substr(0, delivered), 7);
-  ItemLineReader reader(stream, expectedSize);
+CutRead ReadCut(const std::string& bytes, size_t chunk, size_t failAt) {
+  MemoryStream stream(bytes, chunk, failAt);
+  ItemLineReader reader(stream);
   CutRead out;
   std::string line;
   while (reader.Next(&line)) out.lines.push_back(line);
@@ -294,27 +302,32 @@ CutRead ReadCut(const std::string& bytes, size_t delivered, std::int64_t expecte
 
 }  // namespace
 
+// The stream's error result, not a size, tells a read error from the end:
+// the line a failing read cuts is no line of the file.
 TEST(ItemTextLineTest, ReaderTellsAReadErrorFromTheEnd) {
   using Lines = std::vector<std::string>;
   const std::string file = "apple\nbanana\ncherry";
-  const auto size = static_cast<std::int64_t>(file.size());
+  constexpr size_t kNever = MemoryStream::kNever;
   struct Case {
-    size_t delivered;
-    std::int64_t expected;
+    std::string bytes;
+    size_t failAt;
     Lines lines;
     bool failed;
-  } cases[] = {
-      {file.size(), size, {"apple", "banana", "cherry"}, false},  // the end, no line feed
-      {file.size(), -1, {"apple", "banana", "cherry"}, false},    // size unknown
-      {9, size, {"apple"}, true},             // "ban" is no line of the file
-      {13, size, {"apple", "banana"}, true},  // cut right after a line feed
-      {0, size, {}, true},
-      {9, -1, {"apple", "ban"}, false},  // unknown size: the end as far as can be told
+  } const cases[] = {
+      {file, kNever, {"apple", "banana", "cherry"}, false},  // the end, no line feed
+      {file.substr(0, 9), kNever, {"apple", "ban"}, false},  // a shorter file ends so
+      {file, 9, {"apple"}, true},                            // "ban" is no line of the file
+      {file, 13, {"apple", "banana"}, true},                 // cut right after a line feed
+      {file, file.size(), {"apple", "banana"}, true},  // every byte, then the error
+      {file, 0, {}, true},  // the first read fails: no empty file
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.delivered);
-    const CutRead read = ReadCut(file, c.delivered, c.expected);
-    EXPECT_EQ(c.lines, read.lines);
-    EXPECT_EQ(c.failed, read.failed);
+    for (const size_t chunk : {size_t{1}, size_t{7}, size_t{1} << 20}) {
+      SCOPED_TRACE(testing::Message() << c.bytes.size() << " bytes, fail at " << c.failAt
+                                      << ", chunk " << chunk);
+      const CutRead read = ReadCut(c.bytes, chunk, c.failAt);
+      EXPECT_EQ(c.lines, read.lines);
+      EXPECT_EQ(c.failed, read.failed);
+    }
   }
 }

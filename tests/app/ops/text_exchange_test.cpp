@@ -3,6 +3,7 @@
 // failures that must leave an existing file as it was.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -561,6 +562,33 @@ TEST_F(TextExchangeTest, ImportReadErrorPartwayIsReportedWithTheCountSoFar) {
   EXPECT_EQ(std::string::npos, feedback.progress.find("Import complete"));
   EXPECT_EQ(feedback.begun, feedback.ended) << "the monitor is closed";
   EXPECT_EQ(0, feedback.batches);
+}
+
+// Files whose size says nothing: a pipe, whose reads here fail, and a
+// special file the system sizes 0 whose read fails. Neither is an empty
+// file: the read's own error decides.
+TEST_F(TextExchangeTest, ImportOfAFileWhoseReadFailsIsNoEmptyFile) {
+  const std::string pipe = Path("pipe.txt");
+  ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+  // Held open for writing, so the import's open does not wait for a writer;
+  // the pipe holds a line.
+  const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(5, write(writer, "Milk\n", 5));
+  for (const std::string& path : {pipe, std::string("/proc/self/mem")}) {
+    SCOPED_TRACE(path);
+    feedback = ScriptedFeedback();
+    ExpectMessage("Error reading the import file\n  ");
+    RunImport(Choose(path));
+    EXPECT_EQ("\nImporting database from ASCII file delimited by tabs...\n"
+              "Importing database from: " + path + "\n"
+              "Error reading the import file\nImported 0 objects.\n",
+              feedback.status);
+    EXPECT_EQ(std::string::npos, feedback.progress.find("Import complete")) << feedback.progress;
+    EXPECT_EQ(feedback.begun, feedback.ended);
+    EXPECT_TRUE(IndexNames(appSettings->database).empty());
+  }
+  close(writer);
 }
 
 TEST_F(TextExchangeTest, ExportedFileImportsAsTheSameItems) {

@@ -55,6 +55,7 @@ class FailingStream : public FileStream {
  public:
   explicit FailingStream(std::unique_ptr<FileStream> inner) : inner_(std::move(inner)) {}
   std::size_t Read(void* buffer, std::size_t length) override { return inner_->Read(buffer, length); }
+  bool LastReadFailed() const override { return inner_->LastReadFailed(); }
   std::size_t Write(const void* buffer, std::size_t length) override {
     return failWrites ? 0 : inner_->Write(buffer, length);
   }
