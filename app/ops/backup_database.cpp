@@ -10,6 +10,7 @@
 #include "app/model/item_constants.h"
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
+#include "app/ops/backup_leftovers.h"
 #include "app/ops/chosen_file.h"
 #include "app/ops/database_errors.h"
 #include "app/ops/database_pair.h"
@@ -42,6 +43,7 @@ struct StagedFile {
   std::string target;  // the file to replace, links followed
   std::string folder;  // the private folder, "" until made
   std::string path;    // the file the backup writes
+  StagingClaim claim;  // held until the folder is gone
 
   ~StagedFile() { Remove(); }
 
@@ -52,9 +54,17 @@ struct StagedFile {
     target = ResolvedTarget(FilePathBytes(name));
     if (!CanReplace(target)) return FactsFor(target).targetExists ? Made::kCannotReplace
                                                                    : Made::kCannotMake;
+    // What killed backups left there goes first.
+    RemoveBackupLeftovers(FolderOf(target));
     std::string temp = TemporaryTemplateBeside(target);
     if (mkdtemp(temp.data()) == nullptr) return Made::kCannotMake;
     folder = temp;
+    // Claimed before anything is put in it: a clean-up never takes a
+    // folder with content whose lock is held.
+    if (!claim.Take(folder)) {
+      Remove();
+      return Made::kCannotMake;
+    }
     path = folder + "/" + fileName;
     return Made::kReady;
   }
@@ -66,6 +76,7 @@ struct StagedFile {
     std::filesystem::remove_all(folder, error);
     if (error) return false;
     folder.clear();
+    claim.Release();
     return true;
   }
 };
@@ -82,7 +93,7 @@ Placed PlacePair(StagedFile& data, StagedFile& index) {
       !PrepareReplacement(index.path, index.target)) {
     return Placed::kNone;
   }
-  const std::string aside = index.folder + "/earlier";
+  const std::string aside = index.folder + "/" + SET_ASIDE_NAME;
   const bool hadIndex = ::access(index.target.c_str(), F_OK) == 0;
   if (hadIndex && std::rename(index.target.c_str(), aside.c_str()) != 0) return Placed::kNone;
   if (std::rename(data.path.c_str(), data.target.c_str()) != 0) {
@@ -169,7 +180,8 @@ BackupEnd BackupDatabaseTo(const wxString& chosenPath, int* copiedOut) {
   if (appSettings == nullptr || appSettings->database == nullptr) return BackupEnd::kNotOpened;
   const DatabasePair pair = DerivedDatabasePair(chosenPath);
   if (RefuseProgramFile(chosenPath) || RefuseProgramFile(pair.dataName) ||
-      RefuseProgramFile(pair.indexName) || RefuseHeldFile(pair.dataName)) {
+      RefuseProgramFile(pair.indexName) || RefuseHeldFile(pair.dataName) ||
+      RefuseHeldFile(pair.indexName)) {
     return BackupEnd::kRefused;
   }
   if (!ConfirmReplacingPair(chosenPath, pair)) {
@@ -179,9 +191,10 @@ BackupEnd BackupDatabaseTo(const wxString& chosenPath, int* copiedOut) {
   // The earlier pair stays untouched until the new one is whole.
   StagedFile data;
   StagedFile index;
-  const StagedFile::Made dataMade = data.Make(pair.dataName, "backup.qdb");
+  const StagedFile::Made dataMade = data.Make(pair.dataName, STAGED_DATA_NAME);
   const StagedFile::Made indexMade =
-      dataMade == StagedFile::Made::kReady ? index.Make(pair.indexName, "backup.qix") : dataMade;
+      dataMade == StagedFile::Made::kReady ? index.Make(pair.indexName, STAGED_INDEX_NAME)
+                                           : dataMade;
   if (indexMade == StagedFile::Made::kCannotReplace) {
     Message("Error overwriting exiting file\n");
     return BackupEnd::kNotOpened;

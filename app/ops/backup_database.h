@@ -3,13 +3,14 @@
 //
 // Before anything is written, the chosen file and both derived files are
 // checked: none may be a file the program has open (the database, the
-// settings file), nor a data file another copy of the program holds. An
+// settings file), nor a file of a list another copy of the program holds. An
 // earlier pair there is replaced only after the question of
 // ConfirmReplacingPair. The copy is written under temporary names beside the
 // targets and renamed over them only once both files are complete, synced
 // and closed, so Cancel or a failure leaves an earlier backup whole; the
 // partial copy is removed ("The backup copy was removed.\n" once it is
-// gone). The column layout is not copied: a backup opens with the default
+// gone). What killed backups left in a target folder is removed first
+// (RemoveBackupLeftovers). The column layout is not copied: a backup opens with the default
 // title, headings and widths.
 //
 // Progress, cancel and results go through Feedback().

@@ -2,6 +2,7 @@
 
 #include <wx/filefn.h>
 
+#include "app/ops/replacing_file.h"
 #include "app/state/app_settings.h"
 #include "app/state/data_file_lock.h"
 #include "app/state/file_path.h"
@@ -25,12 +26,39 @@ bool RefuseProgramFile(const wxString& path) {
   return true;
 }
 
-bool HeldByAnotherProgram(const wxString& path) {
-  if (!wxFileExists(path)) return false;
+namespace {
+
+// The data file of the list whose file path would be: the path itself, the
+// data file beside an index file, the data file of a marker; "" for any
+// other name.
+wxString ListDataFileOf(const wxString& path) {
+  const wxString& dataEnd = appSettings->dataExtension;
+  const std::string markerOf = OpenMarker::DataPathOf(FilePathBytes(path));
+  if (!markerOf.empty()) {
+    const wxString data = FilePathFromBytes(markerOf.c_str());
+    return data.EndsWith(dataEnd) ? data : wxString();
+  }
+  wxString base;
+  if (path.EndsWith(dataEnd)) return path;
+  if (path.EndsWith(appSettings->indexExtension, &base)) return base + dataEnd;
+  return wxString();
+}
+
+bool DataFileHeld(const wxString& dataFile) {
+  if (dataFile.empty() || !wxFileExists(dataFile)) return false;
   // The same non-blocking lock a copy takes when it opens the file for
   // writing; released again at once.
   DataFileLock probe;
-  return probe.Take(FilePathBytes(path)) == DataFileLock::Result::kInUse;
+  return probe.Take(FilePathBytes(dataFile)) == DataFileLock::Result::kInUse;
+}
+
+}  // namespace
+
+bool HeldByAnotherProgram(const wxString& path) {
+  if (appSettings == nullptr) return DataFileHeld(path);
+  // A write replaces the file a link names: its name counts as well.
+  const wxString resolved = FilePathFromBytes(ResolvedTarget(FilePathBytes(path)).c_str());
+  return DataFileHeld(ListDataFileOf(path)) || DataFileHeld(ListDataFileOf(resolved));
 }
 
 bool RefuseHeldFile(const wxString& path) {

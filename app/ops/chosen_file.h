@@ -6,9 +6,11 @@
 // (a relative path, a link) is caught too. A path that does not exist yet
 // cannot be one of them.
 //
-// Nor may it be a data file another copy of the program has open for
-// writing: that copy holds the data file's lock (DataFileLock), and a file
-// replaced under it would take its later adds with it.
+// Nor may it be any file of a list another copy of the program has open for
+// writing (its data file, its index file, its marker): that copy holds the
+// data file's lock (DataFileLock); a data file replaced under it would take
+// its later adds with it, an index file would be rebuilt over what was
+// written there.
 
 #ifndef QUILLCART_APP_OPS_CHOSEN_FILE_H_
 #define QUILLCART_APP_OPS_CHOSEN_FILE_H_
@@ -26,12 +28,13 @@ bool IsProgramFile(const wxString& path);
 // program's message box and returns true; the caller then writes nothing.
 bool RefuseProgramFile(const wxString& path);
 
-// The message shown before the path when a chosen file is another copy's
-// open data file.
+// The message shown before the path when a chosen file belongs to a list
+// another copy has open.
 constexpr char DATABASE_HELD_TEXT[] = "The database is in use by another program:\n";
 
-// True when another process holds the lock of the existing file at path.
-// Only for files this process does not hold itself (IsProgramFile first).
+// True when path (or the file a link there names) is a file of a list
+// whose data file another process holds locked. Only for files this
+// process does not hold itself (IsProgramFile first).
 bool HeldByAnotherProgram(const wxString& path);
 
 // When HeldByAnotherProgram(path): shows DATABASE_HELD_TEXT and the path in

@@ -16,6 +16,7 @@
 #include "app/model/shopping_item.h"
 #include "app/ops/compare_index.h"
 #include "app/ops/display_list.h"
+#include "app/ops/index_leftovers.h"
 #include "app/ops/rebuild_index.h"
 #include "app/ops/status_line.h"
 #include "app/state/app_settings.h"
@@ -136,6 +137,14 @@ void AdoptRecordedLeftovers(const std::string& dataName, ObjectDatabase* databas
   ShoppingItem::AdoptLeftoverBlocks(database, leftovers);
 }
 
+// A marker an earlier run left that this open could not check (no lock)
+// is kept: it is the only trace of that run, and its index stays to be
+// checked by an open that holds the lock.
+void PlaceOpenMarker(AppSettings& settings, const std::string& dataName, bool keepFound) {
+  if (keepFound) return;
+  if (!settings.openMarker.Place(dataName)) StatusLine(OPEN_MARKER_NOT_MADE_TEXT);
+}
+
 void ReadColumnLayout(AppSettings& settings) {
   ColumnLayout& layout = settings.columnLayout;
   if (layout.Read(settings.database->GetDataFile()) != 1) {
@@ -185,7 +194,10 @@ void OpenDatabase(int) {
   // A marker whose holder is gone (the lock was free): the last run did not
   // close the database. Without a lock a live holder cannot be told from a
   // gone one, and a second copy's index is not to be replaced.
-  const bool leftOpen = lock == DataFileLock::Result::kTaken && OpenMarker::Present(dataName);
+  const bool markerFound = OpenMarker::Present(dataName);
+  const bool leftOpen = lock == DataFileLock::Result::kTaken && markerFound;
+  // No other copy holds the list: what a killed rebuild left is ours.
+  if (lock == DataFileLock::Result::kTaken) RemoveIndexLeftovers(indexName);
   int error = DB_ERR_FILE_IN_USE;
   ObjectDatabase* database = nullptr;
   wxString placeholder;
@@ -235,7 +247,7 @@ void OpenDatabase(int) {
   settings.database = database;
   if (settings.writeAccess == 1) {
     if (lock != DataFileLock::Result::kTaken) StatusLine(DATABASE_UNPROTECTED_TEXT);
-    settings.openMarker.Place(dataName);
+    PlaceOpenMarker(settings, dataName, markerFound && !leftOpen);
     if (leftOpen) AdoptRecordedLeftovers(dataName, database);
   }
 

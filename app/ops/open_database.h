@@ -20,7 +20,12 @@
 //     found at open whose holder is gone means the last run did not close
 //     the database: the index is compared with the data file and, when they
 //     differ, rebuilt as a damaged one is, with the status line
-//     INDEX_REBUILT_AFTER_CRASH_TEXT (a matching index is kept silently);
+//     INDEX_REBUILT_AFTER_CRASH_TEXT (a matching index is kept silently).
+//     A marker found while the lock could not be taken is not checked and
+//     stays at the close, for an open that can check it. A marker that
+//     cannot be made gives the status line OPEN_MARKER_NOT_MADE_TEXT;
+//   - with the lock taken, what a killed index rebuild left beside the
+//     index file is removed (RemoveIndexLeftovers);
 //   - when that fails, read-only, but only when both files exist: the
 //     fall-back never creates a file, and files the first attempt created
 //     are removed before it. appSettings->writeAccess is 0 afterwards.
@@ -57,6 +62,13 @@ inline constexpr char INDEX_REBUILT_AFTER_CRASH_TEXT[] =
 inline constexpr char DATABASE_UNPROTECTED_TEXT[] =
     "The data file cannot be locked on this file system: this list is not protected against "
     "a second copy of the program.\n";
+
+// The status line when the marker cannot be made beside the data file (a
+// folder the program cannot write): the database is open for writing all
+// the same.
+inline constexpr char OPEN_MARKER_NOT_MADE_TEXT[] =
+    "The open-database marker could not be made beside the data file: if the program ends "
+    "without closing this list, the next start cannot tell.\n";
 
 void SelectDatabase(const wxString& name, int report);
 void OpenDatabase(int report);

@@ -29,12 +29,6 @@ bool SyncPath(const std::string& path, int flags) {
   return close(fd) == 0 && ok;
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Immutable or append-only: not even the superuser may replace it.
 bool FixedFile(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
@@ -82,12 +76,18 @@ std::string ResolvedTarget(const std::string& path) {
   return out;
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 bool CanReplace(const std::string& target) { return RenameAllowed(FactsFor(target)); }
 
 std::string TemporaryTemplateBeside(const std::string& target) {
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  return folder + ".qcXXXXXX";
+  return folder + TEMPORARY_NAME_START + "XXXXXX";
 }
 
 bool PrepareReplacement(const std::string& temp, const std::string& target) {

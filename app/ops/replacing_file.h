@@ -78,8 +78,14 @@ ReplaceFacts FactsFor(const std::string& path);
 // path itself.
 std::string ResolvedTarget(const std::string& path);
 
+// The folder path is in ("." for a bare name).
+std::string FolderOf(const std::string& path);
+
 // RenameAllowed(FactsFor(target)) for a resolved target.
 bool CanReplace(const std::string& target);
+
+// How the temporary names TemporaryTemplateBeside makes start.
+inline constexpr char TEMPORARY_NAME_START[] = ".qc";
 
 // A mkstemp/mkdtemp template for a temporary name in target's folder.
 std::string TemporaryTemplateBeside(const std::string& target);

@@ -33,7 +33,19 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-std::string OpenMarker::NameFor(const std::string& dataPath) { return dataPath + ".open"; }
+namespace {
+
+constexpr char kMarkerEnd[] = ".open";
+
+}  // namespace
+
+std::string OpenMarker::NameFor(const std::string& dataPath) { return dataPath + kMarkerEnd; }
+
+std::string OpenMarker::DataPathOf(const std::string& markerPath) {
+  const std::string end = kMarkerEnd;
+  if (markerPath.size() <= end.size() || !markerPath.ends_with(end)) return "";
+  return markerPath.substr(0, markerPath.size() - end.size());
+}
 
 bool OpenMarker::Present(const std::string& dataPath) {
   struct stat status;

@@ -26,6 +26,9 @@ class OpenMarker {
 
   // The marker's name for a data file.
   static std::string NameFor(const std::string& dataPath);
+  // The data file a marker's name stands for; "" when path is no marker's
+  // name.
+  static std::string DataPathOf(const std::string& markerPath);
   // Whether a marker for the data file exists.
   static bool Present(const std::string& dataPath);
 

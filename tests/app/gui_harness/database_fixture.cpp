@@ -1,6 +1,12 @@
 #include "gui_harness/database_fixture.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wx/arrstr.h>
+
+#include <csignal>
 
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
@@ -11,6 +17,29 @@
 #include "dblib/objects/object_database.h"
 
 namespace harness {
+
+pid_t ForkLockHolder(const std::string& path) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (::flock(::open(path.c_str(), O_RDONLY), LOCK_EX) != 0) _exit(1);
+    for (;;) pause();
+  }
+  if (child < 0) return -1;
+  const bool held = WaitFor([&] {
+    const int probe = ::open(path.c_str(), O_RDONLY);
+    const bool taken = ::flock(probe, LOCK_EX | LOCK_NB) != 0;
+    ::close(probe);
+    return taken;
+  });
+  if (held) return child;
+  EndLockHolder(child);
+  return -1;
+}
+
+void EndLockHolder(pid_t holder) {
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+}
 
 int AddItem(ObjectDatabase* db, const std::string& name, const std::string& brand,
             const std::string& store, const std::string& price, const std::string& quantity,

@@ -7,6 +7,8 @@
 #ifndef QUILLCART_TESTS_APP_GUI_HARNESS_DATABASE_FIXTURE_H_
 #define QUILLCART_TESTS_APP_GUI_HARNESS_DATABASE_FIXTURE_H_
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,12 @@ int AddItem(ObjectDatabase* db, const std::string& name, const std::string& bran
 
 // The names of index slot 0's keys, in key order.
 std::vector<std::string> IndexNames(ObjectDatabase* db);
+
+// Forks a process that holds the flock of the file at path, as another copy
+// holding a list does, and returns once the lock is taken; -1 on failure.
+// EndLockHolder kills and reaps it.
+pid_t ForkLockHolder(const std::string& path);
+void EndLockHolder(pid_t holder);
 
 class DatabaseTest : public GuiTest {
  protected:

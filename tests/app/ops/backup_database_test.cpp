@@ -3,7 +3,11 @@
 // failure part way (the partial pair goes), and a backup that reopens with
 // every item.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +18,7 @@
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
 #include "app/ops/backup_database.h"
+#include "app/ops/backup_leftovers.h"
 #include "app/ops/database_pair.h"
 #include "app/ops/open_database.h"
 #include "app/state/app_settings.h"
@@ -278,6 +283,101 @@ TEST_F(BackupTest, AWriteFailurePartWayKeepsTheEarlierBackup) {
   EXPECT_NE(feedback.status.find("(1) Database exception: "), std::string::npos);
   EXPECT_TRUE(feedback.status.ends_with("The backup copy was removed.\n")) << feedback.status;
   EXPECT_EQ(IndexNames(appSettings->database).size(), 7u) << "the open database is untouched";
+}
+
+// A process killed while a backup copies leaves its staging folders with
+// the partial pair; the next backup to that folder removes them.
+TEST_F(BackupTest, AKilledBackupLeavesNothingForTheNextBackup) {
+  const std::vector<std::string> names = AddItems(12);
+  const pid_t child = fork();
+  if (child == 0) {
+    FaultyFileEnv env;
+    ScopedFileEnv installed(&env);
+    ScriptedFeedback feedback;
+    feedback.onYield = [&](int n) {
+      if (n == 5) env.ExitAt(FileOp::kWrite, 1, 33);
+    };
+    BackupDatabaseTo(wxString::FromUTF8(Abs("killed.qdb")));
+    _exit(11);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 33);
+  ASSERT_EQ(Staged().size(), 2u) << "the kill left both staging folders";
+
+  ScriptedFeedback feedback;
+  EXPECT_EQ(Backup("copy.qdb"), BackupEnd::kComplete);
+  EXPECT_TRUE(Staged().empty());
+  EXPECT_EQ(NamesIn("copy"), names);
+  EXPECT_FALSE(Exists("killed.qdb"));
+}
+
+// Only a folder of the backup's own naming and this user's, holding
+// nothing but what a backup puts there, with no backup holding it, is
+// taken for a leftover.
+TEST_F(BackupTest, LeavesWhatIsNotAKilledBackupsAlone) {
+  AddItems(3);
+  const auto folder = [&](const std::string& name, std::vector<std::string> files) {
+    std::filesystem::create_directory(PathOf(name));
+    for (const std::string& file : files) WriteFile(name + "/" + file, "partial");
+  };
+  folder(".qcQq7Rr8", {"backup.qix", "earlier"});  // a killed backup's
+  std::vector<std::string> kept;
+  const auto keep = [&](const std::string& name, std::vector<std::string> files) {
+    folder(name, std::move(files));
+    kept.push_back(name);
+  };
+  keep(".qcAa1Bb2", {"backup.qdb", "notes.txt"});
+  keep(".qcCc3Dd4", {});  // may be a backup that is just starting
+  keep(".qcEe5Ff", {"backup.qdb"});
+  keep(".qcEe5Ff66", {"backup.qdb"});
+  keep(".qdGg7Hh8", {"backup.qdb"});
+  keep(".qcIi9Jj0", {});
+  std::filesystem::create_directory(PathOf(".qcIi9Jj0/backup.qix"));
+  keep("elsewhere", {"backup.qdb"});
+  std::filesystem::create_directory_symlink(PathOf("elsewhere"), PathOf(".qcSs9Tt0"));
+  kept.push_back(".qcSs9Tt0");
+  WriteFile(".qcOo5Pp6", "an export's temporary file");
+  kept.push_back(".qcOo5Pp6");
+  keep(".qcMm3Nn4", {"backup.qix"});
+  if (chown(PathOf(".qcMm3Nn4").c_str(), geteuid() + 4242, static_cast<gid_t>(-1)) != 0) {
+    std::filesystem::remove_all(PathOf(".qcMm3Nn4"));
+    kept.pop_back();
+  }
+  // Held by a backup that is running.
+  keep(".qcKk1Ll2", {"backup.qdb"});
+  const int held = ::open(PathOf(".qcKk1Ll2").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ScriptedFeedback feedback;
+  EXPECT_EQ(Backup("copy.qdb"), BackupEnd::kComplete);
+  ::close(held);
+  EXPECT_FALSE(Exists(".qcQq7Rr8"));
+  for (const std::string& name : kept) {
+    EXPECT_NE(std::filesystem::symlink_status(PathOf(name)).type(),
+              std::filesystem::file_type::not_found)
+        << name;
+  }
+  EXPECT_EQ(ReadFile(".qcAa1Bb2/backup.qdb"), "partial");
+  EXPECT_EQ(NamesIn("copy").size(), 3u);
+}
+
+// Two backups to one folder: the one that looks for leftovers while the
+// other copies leaves the other's folders alone.
+TEST_F(BackupTest, ARunningBackupIsNotTakenForALeftover) {
+  const std::vector<std::string> names = AddItems(8);
+  ScriptedFeedback feedback;
+  size_t seen = 0;
+  feedback.onYield = [&](int n) {
+    if (n != 3) return;
+    seen = Staged().size();
+    RemoveBackupLeftovers(Dir().string());
+  };
+  EXPECT_EQ(Backup("copy.qdb"), BackupEnd::kComplete);
+  EXPECT_EQ(seen, 2u);
+  EXPECT_EQ(NamesIn("copy"), names);
+  EXPECT_TRUE(Staged().empty());
 }
 
 }  // namespace

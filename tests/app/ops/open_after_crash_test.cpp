@@ -191,23 +191,12 @@ TEST_F(OpenAfterCrashTest, AProcessThatEndsWithTheDatabaseOpenLeavesTheMarker) {
 TEST_F(OpenAfterCrashTest, TheMarkerOfALiveHolderIsLeftAlone) {
   IndexThatLostKeys(kFirst, kLater);
   LeaveMarker();
-  const pid_t child = fork();
-  if (child == 0) {
-    // Another process holding the data file's lock until it is killed.
-    if (::flock(::open(PathOf("qcarts.qdb").c_str(), O_RDONLY), LOCK_EX) != 0) _exit(1);
-    for (;;) pause();
-  }
-  ASSERT_TRUE(harness::WaitFor([&] {
-    const int probe = ::open(PathOf("qcarts.qdb").c_str(), O_RDONLY);
-    const bool held = ::flock(probe, LOCK_EX | LOCK_NB) != 0;
-    ::close(probe);
-    return held;
-  }));
+  const pid_t child = harness::ForkLockHolder(PathOf("qcarts.qdb").string());
+  ASSERT_GE(child, 0);
   const ino_t before = InodeOf(PathOf("qcarts.qix"));
   harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
   Start();
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
+  harness::EndLockHolder(child);
   ASSERT_NE(appSettings->database, nullptr);
   EXPECT_EQ(appSettings->writeAccess, 0);
   EXPECT_EQ(appSettings->startupStatus, "");
@@ -230,6 +219,48 @@ TEST_F(OpenAfterCrashTest, ADataFileThatCannotBeLockedOpensForWritingWithANotice
     EXPECT_EQ(AddItem(appSettings->database, when), 0);
     Stop();
   }
+}
+
+// Without a lock the marker of an earlier run is not checked (another copy
+// may be alive), so it stays after a clean close, for the first open that
+// can check it. Nor is a file beside the index taken for a killed
+// rebuild's leftover.
+TEST_F(OpenAfterCrashTest, AMarkerThatCouldNotBeCheckedStaysForTheNextOpen) {
+  IndexThatLostKeys(kFirst, kLater);
+  LeaveMarker();
+  std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf("qcarts.qixQ7mZ2a"));
+  noLocks = true;
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->writeAccess, 1);
+  EXPECT_EQ(appSettings->startupStatus, DATABASE_UNPROTECTED_TEXT);
+  Stop();
+  EXPECT_TRUE(MarkerPresent());
+  EXPECT_TRUE(std::filesystem::exists(PathOf("qcarts.qixQ7mZ2a")));
+
+  noLocks = false;
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->startupStatus, INDEX_REBUILT_AFTER_CRASH_TEXT);
+  EXPECT_EQ(IndexNames(appSettings->database), AllNames());
+  Stop();
+  EXPECT_FALSE(MarkerPresent());
+}
+
+// A marker that cannot be made (here its name is a link into a missing
+// folder) leaves the list without that protection: the status window says
+// so, and the database opens for writing all the same.
+TEST_F(OpenAfterCrashTest, AMarkerThatCannotBeMadeIsReported) {
+  Start();
+  Stop();
+  std::filesystem::create_symlink(PathOf("missing/marker"), PathOf("qcarts.qdb.open"));
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->writeAccess, 1);
+  EXPECT_EQ(appSettings->startupStatus, OPEN_MARKER_NOT_MADE_TEXT);
+  EXPECT_EQ(AddItem(appSettings->database, "Tea"), 0);
+  Stop();
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf("qcarts.qdb.open")));
 }
 
 // The name of the record the key of `name` points at ("" when there is no

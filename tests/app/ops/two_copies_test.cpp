@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,14 @@
 namespace {
 
 using harness::IndexNames;
+
+// A file dialog that always chooses path.
+ChooseFile Choosing(const wxString& path) {
+  return [path](wxString* chosen) {
+    *chosen = path;
+    return true;
+  };
+}
 
 // A one-way signal between the two processes.
 class Signal {
@@ -85,6 +94,13 @@ class TwoCopiesTest : public harness::DatabaseTest {
     harness::ExpectMessage(wxString(DATABASE_IN_USE_TEXT) + "qcarts.qdb");
     Start();
     return child;
+  }
+
+  // This copy opens another list for writing and stores Tea in it.
+  bool WorkOnAnotherList() {
+    SelectDatabase(PathOf("other.qdb").string(), 1);
+    return appSettings->database != nullptr && appSettings->writeAccess == 1 &&
+           harness::AddItem(appSettings->database, "Tea") == 0;
   }
 
   // The first copy's exit code, -1 when it did not exit.
@@ -163,11 +179,7 @@ TEST_F(TwoCopiesTest, NothingReplacesTheDataFileOfAnotherCopy) {
   std::string before[2];
   const pid_t child = StartBesideAHoldingCopy(mayExit, &before);
   ASSERT_GE(child, 0);
-  // This copy works on another list.
-  SelectDatabase(PathOf("other.qdb").string(), 1);
-  ASSERT_NE(appSettings->database, nullptr);
-  ASSERT_EQ(appSettings->writeAccess, 1);
-  ASSERT_EQ(harness::AddItem(appSettings->database, "Tea"), 0);
+  ASSERT_TRUE(WorkOnAnotherList());
 
   opstest::ScriptedFeedback feedback;
   const wxString target = PathOf("qcarts.qdb").string();
@@ -177,14 +189,10 @@ TEST_F(TwoCopiesTest, NothingReplacesTheDataFileOfAnotherCopy) {
   // A name whose derived data file is that one.
   harness::ExpectMessage(refused);
   EXPECT_EQ(BackupDatabaseTo(PathOf("qcarts.old.qdb").string()), BackupEnd::kRefused);
-  const ChooseFile choose = [&](wxString* path) {
-    *path = target;
-    return true;
-  };
   harness::ExpectMessage(refused);
-  RunExport(choose);
+  RunExport(Choosing(target));
   harness::ExpectMessage(refused);
-  RunTemplate(choose);
+  RunTemplate(Choosing(target));
   EXPECT_TRUE(feedback.questions.empty()) << "refused before any question";
   EXPECT_TRUE(feedback.ranges.empty()) << "nothing was copied or exported";
   EXPECT_EQ(ReadFile("qcarts.qdb"), before[0]);
@@ -195,6 +203,44 @@ TEST_F(TwoCopiesTest, NothingReplacesTheDataFileOfAnotherCopy) {
   EXPECT_EQ(WaitForFirstCopy(child), 0);
   EXPECT_EQ(BackupDatabaseTo(target), BackupEnd::kComplete);
   EXPECT_NE(ReadFile("qcarts.qdb"), before[0]);
+}
+
+// Nor any other file of that copy's list: an export over its index would
+// be written over by the rebuild at its next start, and its marker is its
+// own. The same message, however the name leads to the file.
+TEST_F(TwoCopiesTest, NothingReplacesAnyFileOfAnotherCopysList) {
+  Signal mayExit;
+  std::string before[2];
+  const pid_t child = StartBesideAHoldingCopy(mayExit, &before);
+  ASSERT_GE(child, 0);
+  ASSERT_TRUE(WorkOnAnotherList());
+  ASSERT_TRUE(std::filesystem::exists(PathOf("qcarts.qdb.open")));
+  std::filesystem::create_symlink(PathOf("qcarts.qix"), PathOf("notes.txt"));
+  std::filesystem::create_symlink(PathOf("qcarts.qix"), PathOf("link.qix"));
+
+  opstest::ScriptedFeedback feedback;
+  for (const char* name : {"qcarts.qix", "qcarts.qdb.open", "notes.txt"}) {
+    SCOPED_TRACE(name);
+    const wxString target = PathOf(name).string();
+    harness::ExpectMessage(wxString(DATABASE_HELD_TEXT) + target + " ");
+    RunExport(Choosing(target));
+    harness::ExpectMessage(wxString(DATABASE_HELD_TEXT) + target + " ");
+    RunTemplate(Choosing(target));
+  }
+  // A backup whose index name is a link to that index file.
+  harness::ExpectMessage(wxString(DATABASE_HELD_TEXT) + PathOf("link.qix").string() + " ");
+  EXPECT_EQ(BackupDatabaseTo(PathOf("link.qdb").string()), BackupEnd::kRefused);
+  EXPECT_TRUE(feedback.ranges.empty()) << "nothing was copied or exported";
+  EXPECT_EQ(ReadFile("qcarts.qdb"), before[0]);
+  EXPECT_EQ(ReadFile("qcarts.qix"), before[1]);
+  EXPECT_EQ(ReadFile("qcarts.qdb.open"), "");
+  EXPECT_FALSE(std::filesystem::exists(PathOf("link.qdb")));
+
+  // A file of no list beside them is written as usual.
+  RunTemplate(Choosing(PathOf("qcarts.txt").string()));
+  EXPECT_FALSE(ReadFile("qcarts.txt").empty());
+  mayExit.Raise();
+  EXPECT_EQ(WaitForFirstCopy(child), 0);
 }
 
 TEST_F(TwoCopiesTest, LockEndsWithTheProcessThatHeldIt) {
