@@ -25,10 +25,12 @@ bool StartsAsDatabaseFile(const std::string& path) {
          std::memcmp(header.signature, DB_SIGNATURE, DB_SIGNATURE_SIZE) == 0;
 }
 
-bool OwnRegularFile(const std::string& path) {
+// A temporary file is made readable by its owner only and keeps that mode
+// until its rename: a copy the user made under a like name does not.
+bool OwnPrivateRegularFile(const std::string& path) {
   struct stat status;
   return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-         status.st_uid == ::geteuid();
+         status.st_uid == ::geteuid() && (status.st_mode & 07777) == 0600;
 }
 
 }  // namespace
@@ -37,6 +39,6 @@ void RemoveIndexLeftovers(const std::string& indexPath) {
   const std::string::size_type slash = indexPath.rfind('/');
   const std::string indexName = slash == std::string::npos ? indexPath : indexPath.substr(slash + 1);
   for (const std::string& path : TemporaryNamesIn(FolderOf(indexPath), indexName)) {
-    if (OwnRegularFile(path) && StartsAsDatabaseFile(path)) ::unlink(path.c_str());
+    if (OwnPrivateRegularFile(path) && StartsAsDatabaseFile(path)) ::unlink(path.c_str());
   }
 }

@@ -4,8 +4,8 @@
 // index file's own name and six characters (mkstemp's), and a damaged
 // index is replaced through a placeholder of the same form. A kill before
 // the rename leaves that file for good. Only a file that is certainly one
-// of these is removed: exactly that name, a regular file of this user, one
-// that starts as a database file does. Call only while this process holds
+// of these is removed: exactly that name, a regular file of this user with
+// the temporary file's mode (0600), one that starts as a database file does. Call only while this process holds
 // the list's data file lock, so that no other copy can be rebuilding it.
 
 #ifndef QUILLCART_APP_OPS_INDEX_LEFTOVERS_H_

@@ -83,13 +83,15 @@ TEST_F(OpenLeftoversTest, AKilledRebuildLeavesNothingForTheNextOpen) {
 }
 
 // Only a regular file of this user, named as the program names its
-// temporary index files and starting as a database file, is taken for one.
+// temporary index files, readable by its owner alone and starting as a
+// database file, is taken for one.
 TEST_F(OpenLeftoversTest, OnlyItsOwnLeftoversGo) {
   // Made exactly as the program makes its temporary names.
   const wxString made = wxFileName::CreateTempFileName(
       wxString::FromUTF8((PathOf("qcarts.qix").string() + ".damaged-")));
   ASSERT_FALSE(made.empty());
   fs::copy_file(PathOf("qcarts.qix"), made.utf8_string(), fs::copy_options::overwrite_existing);
+  fs::permissions(made.utf8_string(), fs::perms::owner_read | fs::perms::owner_write);
   IndexCopy("qcarts.qixQ7mZ2a");
   const std::vector<std::string> ours = {fs::path(made.utf8_string()).filename().string(),
                                          "qcarts.qixQ7mZ2a"};
@@ -100,6 +102,9 @@ TEST_F(OpenLeftoversTest, OnlyItsOwnLeftoversGo) {
     IndexCopy(name);
     kept.push_back(name);
   }
+  // A copy the user made under a like name keeps the index's mode.
+  fs::copy_file(PathOf("qcarts.qix"), PathOf("qcarts.qixV3sA7f"));
+  kept.push_back("qcarts.qixV3sA7f");
   WriteFile("qcarts.qixR8nW3b", "a note of the user's");
   kept.push_back("qcarts.qixR8nW3b");
   IndexCopy("index.copy");
