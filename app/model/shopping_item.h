@@ -161,21 +161,21 @@ class ShoppingItem : public StoredObject {
   // A failed Write whose block could not be removed either leaves the block
   // live without a key; its address is kept and the block removed at the
   // next write to the same database that succeeds. RemoveLeftoverBlocks
-  // tries now and returns how many are still live. ForgetWriteTrouble, for
-  // a database whose files are closing, tries too, then drops what was kept
-  // for db; writeFailed tells whether any write to it failed since it was
-  // opened (its index may then not match the data file).
+  // tries now and returns how many are still live. LeftoverBlocks lists
+  // them: no items, whatever they hold, so the scans that compare and
+  // rebuild the index pass over them. ForgetWriteTrouble, for a database
+  // whose files are closing (every database an item was written to is
+  // forgotten so before it goes), tries too, then drops what was kept for
+  // db and returns the blocks still live; writeFailed (when given) tells
+  // whether any write to it failed since it was opened (its index may then
+  // not match the data file).
   static int RemoveLeftoverBlocks(ObjectDatabase* db);
-  // The blocks kept for db.
   static std::vector<Int32LE> LeftoverBlocks(const ObjectDatabase* db);
-  static int ForgetWriteTrouble(ObjectDatabase* db, bool* writeFailed);
+  static std::vector<Int32LE> ForgetWriteTrouble(ObjectDatabase* db, bool* writeFailed);
   // Blocks of failed adds that an earlier run of the program noted and
   // could not remove: kept as if this run's own. A block is removed only
   // while it reads as an item that no key points at.
   static void AdoptLeftoverBlocks(ObjectDatabase* db, const std::vector<Int32LE>& blocks);
-  // Whether the block at `at` is the kept block of a failed add: the scans
-  // that compare and rebuild the index pass over it.
-  static bool IsLeftoverBlock(const ObjectDatabase* db, Int32LE at);
   // Called with a database's whole list of kept blocks whenever it changes,
   // so that it can be written down where the next run finds it.
   using LeftoverRecorder = void (*)(ObjectDatabase* db, const std::vector<Int32LE>& blocks);

@@ -2,6 +2,7 @@
 // reads.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,19 +34,17 @@ std::vector<WriteTrouble>& Troubles() {
   return list;
 }
 
-WriteTrouble& TroubleOf(const ObjectDatabase* db) {
-  for (WriteTrouble& t : Troubles()) {
-    if (t.db == db) return t;
-  }
-  Troubles().push_back({db, {}, false});
-  return Troubles().back();
-}
-
 WriteTrouble* FindTrouble(const ObjectDatabase* db) {
   for (WriteTrouble& t : Troubles()) {
     if (t.db == db) return &t;
   }
   return nullptr;
+}
+
+WriteTrouble& TroubleOf(const ObjectDatabase* db) {
+  if (WriteTrouble* found = FindTrouble(db)) return *found;
+  Troubles().push_back({db, {}, false});
+  return Troubles().back();
 }
 
 ShoppingItem::LeftoverRecorder& Recorder() {
@@ -173,17 +172,21 @@ std::vector<Int32LE> ShoppingItem::LeftoverBlocks(const ObjectDatabase* db) {
   return trouble != nullptr ? trouble->leftovers : std::vector<Int32LE>();
 }
 
-bool ShoppingItem::IsLeftoverBlock(const ObjectDatabase* db, Int32LE at) {
-  const WriteTrouble* trouble = FindTrouble(db);
-  return trouble != nullptr && std::find(trouble->leftovers.begin(), trouble->leftovers.end(),
-                                         at) != trouble->leftovers.end();
-}
-
 void ShoppingItem::SetLeftoverRecorder(LeftoverRecorder recorder) { Recorder() = recorder; }
 
 bool ShoppingItem::LeftoverGone(ObjectDatabase* db, DatabaseFile* file, Int32LE at) {
+  // An address read back from the marker may be anything: where no block
+  // starts, or past the end, there is nothing to remove.
+  const std::int64_t object = static_cast<int>(at);
+  const std::int64_t blockStart = object - file->BlockHeaderSize();
+  if (blockStart < static_cast<int>(file->GetDynamicStart()) ||
+      object + ITEM_OBJECT_SIZE > static_cast<int>(file->GetEndOfFile())) {
+    return true;
+  }
   BlockHeader header;
-  if (file->ReadBlockHeader(header, at - file->BlockHeaderSize()) != DB_ERR_NONE) return false;
+  const int rc = file->ReadBlockHeader(header, static_cast<int>(blockStart));
+  if (rc == DB_ERR_SYNC) return true;
+  if (rc != DB_ERR_NONE) return false;
   if (header.Status() != DB_BLOCK_NORMAL) return true;
   // Only a block that would come back as an item of no key is removed.
   ShoppingItem probe(db);
@@ -194,8 +197,9 @@ bool ShoppingItem::LeftoverGone(ObjectDatabase* db, DatabaseFile* file, Int32LE 
   return file->Remove(at) != 0;
 }
 
-int ShoppingItem::ForgetWriteTrouble(ObjectDatabase* db, bool* writeFailed) {
-  const int left = RemoveLeftoverBlocks(db);
+std::vector<Int32LE> ShoppingItem::ForgetWriteTrouble(ObjectDatabase* db, bool* writeFailed) {
+  RemoveLeftoverBlocks(db);
+  std::vector<Int32LE> left = LeftoverBlocks(db);
   std::vector<WriteTrouble>& list = Troubles();
   bool failed = false;
   for (auto it = list.begin(); it != list.end();) {

@@ -2,10 +2,12 @@
 // (finding without an index, comparing the index with the data file,
 // rebuilding the index).
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/model/item_block_scan.h"
 #include "app/model/item_key.h"
@@ -15,6 +17,15 @@
 #include "dblib/engine/db_errors.h"
 #include "dblib/index/index_tree.h"
 #include "dblib/objects/object_database.h"
+
+namespace {
+
+// The block of a failed add is no item, whatever it holds.
+bool IsListed(const std::vector<Int32LE>& leftovers, Int32LE at) {
+  return std::find(leftovers.begin(), leftovers.end(), at) != leftovers.end();
+}
+
+}  // namespace
 
 int ShoppingItem::FindByScan() {
   DatabaseFile* file = DataFile();
@@ -49,10 +60,10 @@ int ShoppingItem::CompareIndexCounting(int slot, long* itemCount) {
   ShoppingItem scratchItem(database);
   ItemKey key;
   ItemKey scratch;
+  const std::vector<Int32LE> leftovers = LeftoverBlocks(database);
   const ScanResult result =
       ScanObjects(file, ITEM_CLASS_ID, ITEM_OBJECT_SIZE, [&](Int32LE o) {
-        // The block of a failed add is no item, whatever it holds.
-        if (IsLeftoverBlock(database, o)) return ScanStep::kContinue;
+        if (IsListed(leftovers, o)) return ScanStep::kContinue;
         ++items;
         if (scratchItem.Read(o) != DB_ERR_NONE) {
           failed = true;
@@ -95,9 +106,10 @@ int ShoppingItem::RebuildIndex(const char* fileName, int treeCount, std::string*
   ShoppingItem scratchItem(database);
   ItemKey key;
   ItemKey scratch;
+  const std::vector<Int32LE> leftovers = LeftoverBlocks(database);
   const ScanResult result =
       ScanObjects(file, ITEM_CLASS_ID, ITEM_OBJECT_SIZE, [&](Int32LE o) {
-        if (IsLeftoverBlock(database, o)) return ScanStep::kContinue;
+        if (IsListed(leftovers, o)) return ScanStep::kContinue;
         if (scratchItem.Read(o) != DB_ERR_NONE) {
           failed = true;
           return ScanStep::kStop;

@@ -222,6 +222,9 @@ BackupEnd BackupDatabaseTo(const wxString& chosenPath, int* copiedOut) {
   Feedback().ProgressLine("Loading the database entries...");
 
   BackupEnd end = CopyItems(backup, total, copied);
+  // The copy's own kept blocks of failed adds get their last try; nothing
+  // of this database may stay behind for one opened later.
+  ShoppingItem::ForgetWriteTrouble(&backup, nullptr);
   if (end == BackupEnd::kComplete && backup.Close() != 0) {
     // The headers written at close are part of the copy.
     Message("Error writing to the backup copy\n");

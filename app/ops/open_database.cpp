@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "app/model/database_name.h"
 #include "app/model/item_constants.h"
@@ -128,14 +127,6 @@ bool CheckIndexAfterCrash() {
   return true;
 }
 
-// Blocks of failed adds that the last run listed in its marker and could
-// not remove are no items: every rebuild and check of this run passes over
-// them, and removes them when it can.
-void AdoptRecordedLeftovers(const std::string& dataName, ObjectDatabase* database) {
-  std::vector<Int32LE> leftovers;
-  for (long at : OpenMarker::Recorded(dataName)) leftovers.push_back(static_cast<int>(at));
-  ShoppingItem::AdoptLeftoverBlocks(database, leftovers);
-}
 
 // A marker an earlier run left that this open could not check (no lock)
 // is kept: it is the only trace of that run, and its index stays to be
@@ -248,7 +239,10 @@ void OpenDatabase(int) {
   if (settings.writeAccess == 1) {
     if (lock != DataFileLock::Result::kTaken) StatusLine(DATABASE_UNPROTECTED_TEXT);
     PlaceOpenMarker(settings, dataName, markerFound && !leftOpen);
-    if (leftOpen) AdoptRecordedLeftovers(dataName, database);
+    // Blocks of failed adds that the last run listed and could not remove
+    // are no items: every rebuild and check of this run passes over them,
+    // and removes them when it can.
+    if (leftOpen) ShoppingItem::AdoptLeftoverBlocks(database, OpenMarker::Recorded(dataName));
   }
 
   if (database->IndexCreated(0)) {

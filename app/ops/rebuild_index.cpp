@@ -28,8 +28,6 @@ constexpr char kOldIndexKept[] = "The old index file is still in use.";
 constexpr char kDatabaseClosed[] = "The database was closed.";
 constexpr char kDuplicateName[] = "Two stored items have the name: ";
 
-// At start-up the lines wait for the main frame.
-void Append(const wxString& text) { StatusLine(text); }
 
 // A new, empty file beside the index file, named after it; "" when none can
 // be made there.
@@ -65,14 +63,14 @@ int RebuildIndexFile(int report, int reload) {
   AppSettings& settings = *appSettings;
   ObjectDatabase* database = settings.database;
 
-  if (report != 0) Append("\nRebuilting the index file...\n");
+  if (report != 0) StatusLine("\nRebuilting the index file...\n");
   // From the menu the database stays open on its old index after a failure;
   // the opening path closes it instead, so there is nothing to add then.
   const wxString oldIndexKept = report != 0 ? wxString(kOldIndexKept) : wxString(" ");
 
   // The user was told these items were not added: their blocks go before
   // the scan, and any that cannot be removed is left out of the index.
-  if (ShoppingItem::RemoveLeftoverBlocks(database) > 0) Append(LEFTOVER_LEFT_OUT_TEXT);
+  if (ShoppingItem::RemoveLeftoverBlocks(database) > 0) StatusLine(LEFTOVER_LEFT_OUT_TEXT);
 
   const wxString temporary = MakeTemporaryIndexName(settings.indexFileName);
   const std::string temporaryName = FilePathBytes(temporary);
@@ -83,10 +81,10 @@ int RebuildIndexFile(int report, int reload) {
       item.RebuildIndex(temporaryName.c_str(), settings.indexTreeCount, &duplicate) == 0) {
     if (!temporary.empty()) RemoveQuietly(temporary);
     // The one cause the user can mend: say which name to change.
-    if (!duplicate.empty()) Append(kDuplicateName + wxString::FromUTF8(duplicate) + "\n");
+    if (!duplicate.empty()) StatusLine(kDuplicateName + wxString::FromUTF8(duplicate) + "\n");
     if (report != 0) {
-      Append("The index file was not rebuilt!\n");
-      Append(oldIndexKept + "\n");
+      StatusLine("The index file was not rebuilt!\n");
+      StatusLine(oldIndexKept + "\n");
     } else {
       messageReporter->ShowMessage("Error rebuilding the index file\n", " ", " ");
     }
@@ -121,9 +119,9 @@ int RebuildIndexFile(int report, int reload) {
     return 0;
   }
 
-  if (report != 0) Append("The index file was rebuilt and loaded.\n");
+  if (report != 0) StatusLine("The index file was rebuilt and loaded.\n");
   if (reload != 0) {
-    Append("Reloading the database grid...\n");
+    StatusLine("Reloading the database grid...\n");
     Feedback().ReloadItems();
   }
   return 1;

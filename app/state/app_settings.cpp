@@ -26,17 +26,11 @@ const char* BuildPlatformName() {
 #endif
 }
 
-bool WriteLeftovers(OpenMarker& marker, const std::vector<Int32LE>& blocks) {
-  std::vector<long> list;
-  for (Int32LE at : blocks) list.push_back(static_cast<int>(at));
-  return marker.Record(list);
-}
-
 // Blocks of failed adds in the open database are written into its marker,
 // where the run after a crash finds them.
 void RecordLeftovers(ObjectDatabase* db, const std::vector<Int32LE>& blocks) {
   if (appSettings == nullptr || db != appSettings->database) return;
-  WriteLeftovers(appSettings->openMarker, blocks);
+  appSettings->openMarker.Record(blocks);
 }
 
 }  // namespace
@@ -54,19 +48,18 @@ void AppSettings::CloseDatabase() {
     // Blocks of failed adds get a last chance; one still live would come
     // back with the next rebuild of the index, and the user was told the
     // item was not added.
-    ShoppingItem::RemoveLeftoverBlocks(database);
-    const std::vector<Int32LE> kept = ShoppingItem::LeftoverBlocks(database);
-    const bool listed = !kept.empty() && WriteLeftovers(openMarker, kept);
     bool writeFailed = false;
-    const int left = ShoppingItem::ForgetWriteTrouble(database, &writeFailed);
-    if (left > 0 && FeedbackInstalled()) {
+    const std::vector<Int32LE> left = ShoppingItem::ForgetWriteTrouble(database, &writeFailed);
+    // Written once more, so that what the status line says is so.
+    const bool listed = !left.empty() && openMarker.Record(left);
+    if (!left.empty() && FeedbackInstalled()) {
       Feedback().StatusText(listed ? LEFTOVER_LISTED_TEXT : LEFTOVER_BLOCK_TEXT);
     }
     // The data file first, then the index files. Only a close that wrote
     // everything, after a run in which no write failed, takes the marker
     // away: otherwise the next open checks the index against the data file,
     // after removing the blocks the marker lists.
-    if (database->Close() == DB_ERR_NONE && !writeFailed && left == 0) {
+    if (database->Close() == DB_ERR_NONE && !writeFailed && left.empty()) {
       openMarker.Remove();
     } else {
       openMarker.Leave();

@@ -69,10 +69,10 @@ void OpenMarker::Remove() {
   path_.clear();
 }
 
-bool OpenMarker::Record(const std::vector<long>& blocks) {
+bool OpenMarker::Record(const std::vector<Int32LE>& blocks) {
   if (path_.empty()) return false;
   std::string text;
-  for (long at : blocks) text += std::to_string(at) + "\n";
+  for (Int32LE at : blocks) text += std::to_string(static_cast<int>(at)) + "\n";
   const int descriptor = OpenRetrying(path_.c_str(), O_WRONLY | O_CLOEXEC);
   if (descriptor < 0) return false;
   // Written over the old list before it is cut to length, so that a failed
@@ -92,11 +92,11 @@ bool OpenMarker::Record(const std::vector<long>& blocks) {
   return ok;
 }
 
-std::vector<long> OpenMarker::Recorded(const std::string& dataPath) {
+std::vector<Int32LE> OpenMarker::Recorded(const std::string& dataPath) {
   // Only a list of the length the program writes is read; anything else in
   // the file is no address of ours.
   constexpr std::size_t kMostLines = 4096;
-  std::vector<long> blocks;
+  std::vector<Int32LE> blocks;
   std::ifstream in(NameFor(dataPath), std::ios::binary);
   std::string line;
   while (blocks.size() < kMostLines && std::getline(in, line)) {
@@ -105,7 +105,7 @@ std::vector<long> OpenMarker::Recorded(const std::string& dataPath) {
       continue;
     }
     const long at = std::strtol(line.c_str(), nullptr, 10);
-    if (at > 0 && at <= INT_MAX) blocks.push_back(at);
+    if (at > 0 && at <= INT_MAX) blocks.push_back(static_cast<int>(at));
   }
   return blocks;
 }

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "dblib/types/int32le.h"
+
 class OpenMarker {
  public:
   OpenMarker() = default;
@@ -42,10 +44,10 @@ class OpenMarker {
 
   // Writes the list of kept blocks into the marker placed (nothing when none
   // was); false when it could not be written.
-  bool Record(const std::vector<long>& blocks);
+  bool Record(const std::vector<Int32LE>& blocks);
   // The blocks recorded in the marker of a data file; lines that are not an
   // address are passed over.
-  static std::vector<long> Recorded(const std::string& dataPath);
+  static std::vector<Int32LE> Recorded(const std::string& dataPath);
 
  private:
   std::string path_;

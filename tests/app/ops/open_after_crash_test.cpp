@@ -263,6 +263,29 @@ TEST_F(OpenAfterCrashTest, AMarkerThatCannotBeMadeIsReported) {
   EXPECT_TRUE(std::filesystem::is_symlink(PathOf("qcarts.qdb.open")));
 }
 
+// A marker whose list is damaged (text that is no address, an address where
+// no block starts, past the end): nothing is removed, nothing is said, and
+// a clean close takes the marker away.
+TEST_F(OpenAfterCrashTest, ADamagedListInTheMarkerRemovesNothing) {
+  Start();
+  AddAll(AllNames());
+  Stop();
+  WriteFile("qcarts.qdb.open", "junk\n-5\n12345\n1x\n99999999\n2147483647\n\n");
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->startupStatus, "");
+  EXPECT_EQ(IndexNames(appSettings->database), AllNames());
+  {
+    RecordingFeedback feedback;
+    appSettings->CloseDatabase();
+    EXPECT_EQ(feedback.status, "");
+  }
+  Stop();
+  EXPECT_FALSE(MarkerPresent());
+  Start();
+  EXPECT_EQ(IndexNames(appSettings->database), AllNames());
+}
+
 // The name of the record the key of `name` points at ("" when there is no
 // such key or record).
 std::string RecordOfKey(ObjectDatabase* db, const std::string& name) {
