@@ -29,6 +29,7 @@
 #include "app/ops/item_entry.h"
 #include "app/ops/merge_database.h"
 #include "app/ops/open_database.h"
+#include "app/ops/rebuild_index.h"
 #include "app/ops/text_exchange.h"
 #include "app/state/app_settings.h"
 #include "app/state/open_marker.h"
@@ -455,6 +456,12 @@ TEST_F(WriteFaultSweepTest, Delete) {
   const std::vector<Change> changes = {{BaseName(7), kOld, BaseName(7), std::nullopt}};
   Sweep("delete", changes, [&] { DeleteItemReporting(appSettings->database, BaseName(7)); },
         kEveryFault);
+}
+
+// Rebuild Index ended at each of its writes: the next start opens the list
+// as it was, on the old index or the new one, with every item keyed.
+TEST_F(WriteFaultSweepTest, RebuildIndexEnded) {
+  Sweep("rebuild", {}, [&] { RebuildIndexFile(1, 0); }, {Fault::kEnd});
 }
 
 }  // namespace
