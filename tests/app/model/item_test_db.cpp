@@ -31,6 +31,8 @@ FaultyItemDatabase::FaultyItemDatabase(const char* suffix)
       scoped_(&env_),
       openError_(OpenItemDatabase(db, dir.File("f.qdb"), dir.File("f.qix"))) {}
 
+FaultyItemDatabase::~FaultyItemDatabase() { ShoppingItem::ForgetWriteTrouble(&db, nullptr); }
+
 int OpenItemDatabase(ObjectDatabase& db, const std::string& data, const std::string& index,
                      int useIndex) {
   ItemKey prototype;

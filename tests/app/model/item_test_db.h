@@ -37,6 +37,9 @@ int OpenItemDatabase(ObjectDatabase& db, const std::string& data, const std::str
 class FaultyItemDatabase {
  public:
   explicit FaultyItemDatabase(const char* suffix);
+  // What failed writes left kept for db goes with it: a database made later
+  // at the same place must not inherit it.
+  ~FaultyItemDatabase();
   // The open's error code (DB_ERR_NONE when open).
   int OpenError() const { return openError_; }
 
