@@ -34,12 +34,14 @@
 #include <vector>
 
 #include "app/model/item_constants.h"
+#include "dblib/engine/db_errors.h"
 #include "dblib/objects/stored_object.h"
 #include "dblib/types/float64be.h"
 #include "dblib/types/int32le.h"
 
 class DatabaseFile;
 class ObjectDatabase;
+struct FailedBlock;
 
 // Offsets in the stored object (see the table above).
 constexpr int ITEM_OFFSET_NAME = 8;
@@ -104,21 +106,27 @@ class ShoppingItem : public StoredObject {
 
   // 1 when every stored item's name is a key of the slot's index that
   // points at that item's record (a data file without items passes). Keys
-  // without items are not looked for; kept blocks of failed adds are no
-  // items. 0 also when a read fails: the failing file keeps its code, and a
+  // without items are not looked for; blocks of failed adds that still
+  // give their print (FailedAdds::Holds) are no items. 0 also when a read fails: the failing file keeps its code, and a
   // missing key leaves DB_ERR_NOT_FOUND in the tree.
   virtual int CompareIndex(int slot);
   // CompareIndex that also gives the number of stored items it found (0
   // when a read failed).
   int CompareIndexCounting(int slot, long* itemCount);
-  // Builds a new index file holding a key for every stored item (kept
-  // blocks of failed adds left out); a data file without items gives an
-  // empty index. 0 when two names are equal ignoring case, or a read or
-  // write fails.
+  // Builds a new index file holding a key for every stored item (blocks of
+  // failed adds that still give their print left out); a data file without
+  // items gives an empty index. 0 when two names are equal ignoring case, or
+  // a read or write fails.
   virtual int RebuildIndex(const char* fileName, int treeCount);
-  // As RebuildIndex; when it stops at a second stored item of a name,
-  // *duplicateName (when given) is that item's name as stored, else empty.
-  int RebuildIndex(const char* fileName, int treeCount, std::string* duplicateName);
+  // Why a rebuild stopped: the name as stored of a second item of one name
+  // (else empty), and the failing file's error code (DB_ERR_DUPLICATE for
+  // that name).
+  struct RebuildFailure {
+    std::string duplicateName;
+    int error = DB_ERR_NONE;
+  };
+  // As RebuildIndex; *failure (when given) says why it stopped.
+  int RebuildIndex(const char* fileName, int treeCount, RebuildFailure* failure);
   virtual Int32LE ClassId();
   virtual const char* ClassName();
 
@@ -159,27 +167,12 @@ class ShoppingItem : public StoredObject {
   int ApplyChanges(const ShoppingItem& other);
 
   // A failed Write whose block could not be removed either leaves the block
-  // live without a key; its address is kept and the block removed at the
-  // next write to the same database that succeeds. RemoveLeftoverBlocks
-  // tries now and returns how many are still live. LeftoverBlocks lists
-  // them: no items, whatever they hold, so the scans that compare and
-  // rebuild the index pass over them. ForgetWriteTrouble, for a database
-  // whose files are closing (every database an item was written to is
-  // forgotten so before it goes), tries too, then drops what was kept for
-  // db and returns the blocks still live; writeFailed (when given) tells
-  // whether any write to it failed since it was opened (its index may then
-  // not match the data file).
+  // live without a key; it is kept in the database's FailedAdds (when its
+  // owner made one) and removed at the next write to the same database
+  // that succeeds. RemoveLeftoverBlocks tries now: every listed block that
+  // no longer gives its print is dropped from the list, every one that
+  // does and may be removed is removed; it returns how many stay listed.
   static int RemoveLeftoverBlocks(ObjectDatabase* db);
-  static std::vector<Int32LE> LeftoverBlocks(const ObjectDatabase* db);
-  static std::vector<Int32LE> ForgetWriteTrouble(ObjectDatabase* db, bool* writeFailed);
-  // Blocks of failed adds that an earlier run of the program noted and
-  // could not remove: kept as if this run's own. A block is removed only
-  // while it reads as an item that no key points at.
-  static void AdoptLeftoverBlocks(ObjectDatabase* db, const std::vector<Int32LE>& blocks);
-  // Called with a database's whole list of kept blocks whenever it changes,
-  // so that it can be written down where the next run finds it.
-  using LeftoverRecorder = void (*)(ObjectDatabase* db, const std::vector<Int32LE>& blocks);
-  static void SetLeftoverRecorder(LeftoverRecorder recorder);
 
   char name[ITEM_TEXT_SIZE];
   char brand[ITEM_TEXT_SIZE];
@@ -222,7 +215,7 @@ class ShoppingItem : public StoredObject {
   // from the name up to `to`; when the write fails the key is left on the
   // name the record holds.
   int RenameAndWrite(const char* newField, int to, const StoredFields& before);
-  static bool LeftoverGone(ObjectDatabase* db, DatabaseFile* file, Int32LE at);
+  static bool LeftoverGone(ObjectDatabase* db, DatabaseFile* file, const FailedBlock& block);
   static void NoteFailedWrite(ObjectDatabase* db);
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/failed_adds.h"
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
 #include "app/model/text_field.h"
@@ -18,54 +19,18 @@ namespace {
 constexpr int kHeaderSize = ITEM_OFFSET_NAME;  // the object header
 constexpr int kImageSize = ITEM_OFFSET_RESERVED;  // header and fields
 
-// What failed writes left behind in one database: blocks of failed adds
-// whose removal failed too (a later rebuild of the index would bring them
-// back as items, so they are removed as soon as a write succeeds again, or
-// when the database closes), and whether any write failed at all (the index
-// may then have lost keys that a rollback could not put back).
-struct WriteTrouble {
-  const ObjectDatabase* db;
-  std::vector<Int32LE> leftovers;
-  bool writeFailed = false;
-};
-
-std::vector<WriteTrouble>& Troubles() {
-  static std::vector<WriteTrouble> list;
-  return list;
-}
-
-WriteTrouble* FindTrouble(const ObjectDatabase* db) {
-  for (WriteTrouble& t : Troubles()) {
-    if (t.db == db) return &t;
-  }
-  return nullptr;
-}
-
-WriteTrouble& TroubleOf(const ObjectDatabase* db) {
-  if (WriteTrouble* found = FindTrouble(db)) return *found;
-  Troubles().push_back({db, {}, false});
-  return Troubles().back();
-}
-
-ShoppingItem::LeftoverRecorder& Recorder() {
-  static ShoppingItem::LeftoverRecorder recorder = nullptr;
-  return recorder;
-}
-
-void Record(ObjectDatabase* db, const WriteTrouble& trouble) {
-  if (Recorder() != nullptr) Recorder()(db, trouble.leftovers);
-}
-
 // Removes a block allocated by a write that could not finish, keeping the
-// error code that made it fail.
-void DropBlock(ObjectDatabase* db, DatabaseFile* file, Int32LE objectAddress, bool indexError) {
+// error code that made it fail. A block that cannot be removed either is
+// kept in the database's list of failed adds (image: what the add meant to
+// write), so that no rebuild of the index brings the item back.
+void DropBlock(ObjectDatabase* db, DatabaseFile* file, Int32LE objectAddress, bool indexError,
+               const unsigned char* image) {
   const int code = indexError ? db->GetIndexError(0) : db->GetDataFileError();
-  WriteTrouble& trouble = TroubleOf(db);
+  FailedAdds* failed = FailedAdds::Of(db);
   // A name that is already a key is a refusal, not a failed write.
-  if (code != DB_ERR_DUPLICATE) trouble.writeFailed = true;
-  if (file->Remove(objectAddress) == 0) {
-    trouble.leftovers.push_back(objectAddress);
-    Record(db, trouble);
+  if (failed != nullptr && code != DB_ERR_DUPLICATE) failed->writeFailed = true;
+  if (file->Remove(objectAddress) == 0 && failed != nullptr) {
+    failed->Keep(file, objectAddress, image);
   }
   if (indexError) {
     db->SetIndexError(code, 0);
@@ -121,13 +86,13 @@ int ShoppingItem::Write() {
   std::memcpy(image, &header, sizeof header);
   EncodeFields(image + kHeaderSize);
   if (file->Write(image, kImageSize, DB_CURRENT_ADDRESS, 1, 1) != DB_ERR_NONE) {
-    DropBlock(database, file, at, false);
+    DropBlock(database, file, at, false, image);
     address = 0;
     return database->GetDataFileError();
   }
   if (UsingIndexes() && !AddItemKey(name, at)) {
     // No record without its key: later rebuilds would fail on it.
-    DropBlock(database, file, at, true);
+    DropBlock(database, file, at, true, image);
     address = 0;
     return database->GetIndexError(0);
   }
@@ -136,86 +101,44 @@ int ShoppingItem::Write() {
 }
 
 int ShoppingItem::RemoveLeftoverBlocks(ObjectDatabase* db) {
-  if (db == nullptr || db->GetDataFile() == nullptr) return 0;
-  WriteTrouble* trouble = FindTrouble(db);
-  if (trouble == nullptr || trouble->leftovers.empty()) return 0;
+  FailedAdds* failed = FailedAdds::Of(db);
+  if (failed == nullptr || failed->Blocks().empty() || db->GetDataFile() == nullptr) return 0;
   DatabaseFile* file = db->GetDataFile();
   // The retries are not the news: whatever the caller's last operation left
   // in the error codes stays.
   const int dataCode = db->GetDataFileError();
   const int indexCode = db->GetIndex(0) != nullptr ? db->GetIndexError(0) : DB_ERR_NONE;
-  std::vector<Int32LE>& list = trouble->leftovers;
+  std::vector<FailedBlock>& list = failed->MutableBlocks();
   const std::size_t before = list.size();
   list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](Int32LE at) { return LeftoverGone(db, file, at); }),
+                            [&](const FailedBlock& b) { return LeftoverGone(db, file, b); }),
              list.end());
   db->SetDataFileError(dataCode);
   if (db->GetIndex(0) != nullptr) db->SetIndexError(indexCode, 0);
-  if (list.size() != before) Record(db, *trouble);
+  if (list.size() != before) failed->Changed();
   return static_cast<int>(list.size());
 }
 
-void ShoppingItem::AdoptLeftoverBlocks(ObjectDatabase* db, const std::vector<Int32LE>& blocks) {
-  if (db == nullptr || blocks.empty()) return;
-  WriteTrouble& trouble = TroubleOf(db);
-  for (Int32LE at : blocks) {
-    if (!IsObjectAddress(at)) continue;  // read from a file: not trusted
-    if (std::find(trouble.leftovers.begin(), trouble.leftovers.end(), at) ==
-        trouble.leftovers.end()) {
-      trouble.leftovers.push_back(at);
-    }
-  }
-}
-
-std::vector<Int32LE> ShoppingItem::LeftoverBlocks(const ObjectDatabase* db) {
-  const WriteTrouble* trouble = FindTrouble(db);
-  return trouble != nullptr ? trouble->leftovers : std::vector<Int32LE>();
-}
-
-void ShoppingItem::SetLeftoverRecorder(LeftoverRecorder recorder) { Recorder() = recorder; }
-
-bool ShoppingItem::LeftoverGone(ObjectDatabase* db, DatabaseFile* file, Int32LE at) {
-  // An address read back from the marker may be anything: where no block
-  // starts, or past the end, there is nothing to remove.
-  const std::int64_t object = static_cast<int>(at);
-  const std::int64_t blockStart = object - file->BlockHeaderSize();
-  if (blockStart < static_cast<int>(file->GetDynamicStart()) ||
-      object + ITEM_OBJECT_SIZE > static_cast<int>(file->GetEndOfFile())) {
-    return true;
-  }
-  BlockHeader header;
-  const int rc = file->ReadBlockHeader(header, static_cast<int>(blockStart));
-  if (rc == DB_ERR_SYNC) return true;
-  if (rc != DB_ERR_NONE) return false;
-  if (header.Status() != DB_BLOCK_NORMAL) return true;
-  // Only a block that would come back as an item of no key is removed.
+bool ShoppingItem::LeftoverGone(ObjectDatabase* db, DatabaseFile* file, const FailedBlock& block) {
+  // Only the very record the failed add left is ours: a block that no
+  // longer gives its print (a data file put back or replaced, a block
+  // removed and reused since) is an ordinary block again.
+  std::uint32_t print = 0;
+  const FailedAdds::Printed printed = FailedAdds::PrintOf(file, block.at, &print);
+  if (printed == FailedAdds::Printed::kUnreadable) return false;
+  if (printed == FailedAdds::Printed::kNoItemBlock || print != block.print) return true;
+  if (!block.removable) return false;
   ShoppingItem probe(db);
-  const int read = probe.Read(at);
-  if (read == DB_ERR_WRONG_TYPE) return true;
+  const int read = probe.Read(block.at);
+  if (read == DB_ERR_WRONG_TYPE) return true;  // no item: nothing to leave out
   if (read != DB_ERR_NONE) return false;
-  if (probe.UsingIndexes() && probe.HasItemKey(probe.name, at)) return true;
-  return file->Remove(at) != 0;
-}
-
-std::vector<Int32LE> ShoppingItem::ForgetWriteTrouble(ObjectDatabase* db, bool* writeFailed) {
-  RemoveLeftoverBlocks(db);
-  std::vector<Int32LE> left = LeftoverBlocks(db);
-  std::vector<WriteTrouble>& list = Troubles();
-  bool failed = false;
-  for (auto it = list.begin(); it != list.end();) {
-    if (it->db == db) {
-      failed = failed || it->writeFailed;
-      it = list.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  if (writeFailed != nullptr) *writeFailed = failed;
-  return left;
+  // A key that points at it makes it an item after all.
+  if (probe.UsingIndexes() && probe.HasItemKey(probe.name, block.at)) return true;
+  return file->Remove(block.at) != 0;
 }
 
 void ShoppingItem::NoteFailedWrite(ObjectDatabase* db) {
-  if (db != nullptr) TroubleOf(db).writeFailed = true;
+  if (FailedAdds* failed = FailedAdds::Of(db)) failed->writeFailed = true;
 }
 
 int ShoppingItem::HasItemKey(const char* keyName, Int32LE at) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/failed_adds.h"
 #include "app/model/item_block_scan.h"
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
@@ -20,9 +21,10 @@
 
 namespace {
 
-// The block of a failed add is no item, whatever it holds.
-bool IsListed(const std::vector<Int32LE>& leftovers, Int32LE at) {
-  return std::find(leftovers.begin(), leftovers.end(), at) != leftovers.end();
+// The block of a failed add is no item, whatever it holds, while it still
+// gives the print it was listed with.
+bool IsFailedAdd(const FailedAdds* failed, DatabaseFile* file, Int32LE at) {
+  return failed != nullptr && failed->Holds(file, at);
 }
 
 }  // namespace
@@ -60,10 +62,10 @@ int ShoppingItem::CompareIndexCounting(int slot, long* itemCount) {
   ShoppingItem scratchItem(database);
   ItemKey key;
   ItemKey scratch;
-  const std::vector<Int32LE> leftovers = LeftoverBlocks(database);
+  const FailedAdds* failedAdds = FailedAdds::Of(database);
   const ScanResult result =
       ScanObjects(file, ITEM_CLASS_ID, ITEM_OBJECT_SIZE, [&](Int32LE o) {
-        if (IsListed(leftovers, o)) return ScanStep::kContinue;
+        if (IsFailedAdd(failedAdds, file, o)) return ScanStep::kContinue;
         ++items;
         if (scratchItem.Read(o) != DB_ERR_NONE) {
           failed = true;
@@ -93,24 +95,34 @@ int ShoppingItem::RebuildIndex(const char* fileName, int treeCount) {
   return RebuildIndex(fileName, treeCount, nullptr);
 }
 
-int ShoppingItem::RebuildIndex(const char* fileName, int treeCount, std::string* duplicateName) {
-  if (duplicateName != nullptr) duplicateName->clear();
+int ShoppingItem::RebuildIndex(const char* fileName, int treeCount, RebuildFailure* failure) {
+  RebuildFailure ignored;
+  RebuildFailure& why = failure != nullptr ? *failure : ignored;
+  why = RebuildFailure();
   DatabaseFile* file = DataFile();
-  if (file == nullptr || !UsingIndexes()) return 0;
+  if (file == nullptr || !UsingIndexes()) {
+    why.error = DB_ERR_NO_DATABASE;
+    return 0;
+  }
   ItemKey prototype;
   std::unique_ptr<IndexTree> tree(new (std::nothrow)
                                       IndexTree(&prototype, ITEM_INDEX_ORDER, -1));
-  if (!tree) return 0;
-  if (tree->Create(fileName, treeCount) != DB_ERR_NONE) return 0;
+  if (!tree) {
+    why.error = DB_ERR_NO_MEMORY;
+    return 0;
+  }
+  why.error = tree->Create(fileName, treeCount);
+  if (why.error != DB_ERR_NONE) return 0;
   bool failed = false;
   ShoppingItem scratchItem(database);
   ItemKey key;
   ItemKey scratch;
-  const std::vector<Int32LE> leftovers = LeftoverBlocks(database);
+  const FailedAdds* failedAdds = FailedAdds::Of(database);
   const ScanResult result =
       ScanObjects(file, ITEM_CLASS_ID, ITEM_OBJECT_SIZE, [&](Int32LE o) {
-        if (IsListed(leftovers, o)) return ScanStep::kContinue;
+        if (IsFailedAdd(failedAdds, file, o)) return ScanStep::kContinue;
         if (scratchItem.Read(o) != DB_ERR_NONE) {
+          why.error = database->GetDataFileError();
           failed = true;
           return ScanStep::kStop;
         }
@@ -118,16 +130,19 @@ int ShoppingItem::RebuildIndex(const char* fileName, int treeCount, std::string*
         key.SetAddress(o);
         key.SetClassId(ITEM_CLASS_ID);
         if (!tree->Insert(key, scratch, 1)) {
+          why.error = tree->GetError();
           // Two stored names equal ignoring case: the user must be told which.
-          if (tree->GetError() == DB_ERR_DUPLICATE && duplicateName != nullptr) {
-            *duplicateName = TextFieldToUtf8(scratchItem.name, sizeof scratchItem.name);
+          if (why.error == DB_ERR_DUPLICATE) {
+            why.duplicateName = TextFieldToUtf8(scratchItem.name, sizeof scratchItem.name);
           }
           failed = true;
           return ScanStep::kStop;
         }
         return ScanStep::kContinue;
       });
+  if (result == ScanResult::kFailed) why.error = file->GetError();
   const int closed = tree->Close();
   if (result == ScanResult::kFailed || failed) return 0;
+  why.error = closed;
   return closed == DB_ERR_NONE ? 1 : 0;
 }

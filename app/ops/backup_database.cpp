@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/model/failed_adds.h"
 #include "app/model/item_constants.h"
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
@@ -206,6 +207,8 @@ BackupEnd BackupDatabaseTo(const wxString& chosenPath, int* copiedOut) {
 
   LongOperation busy;
   ObjectDatabase backup;
+  // The copy's blocks of failed adds, for as long as it is open.
+  FailedAdds backupFailedAdds(&backup);
   if (backup.Open(data.path.c_str(), index.path.c_str(), ItemKeyPrototype(), ITEM_INDEX_ORDER,
                   kReadWrite, 1, appSettings->staticAreaSize, appSettings->indexTreeCount) != 0) {
     Message("Error opening the backup copy!\n Exiting the backup operation");
@@ -222,9 +225,8 @@ BackupEnd BackupDatabaseTo(const wxString& chosenPath, int* copiedOut) {
   Feedback().ProgressLine("Loading the database entries...");
 
   BackupEnd end = CopyItems(backup, total, copied);
-  // The copy's own kept blocks of failed adds get their last try; nothing
-  // of this database may stay behind for one opened later.
-  ShoppingItem::ForgetWriteTrouble(&backup, nullptr);
+  // The copy's own kept blocks of failed adds get their last try.
+  ShoppingItem::RemoveLeftoverBlocks(&backup);
   if (end == BackupEnd::kComplete && backup.Close() != 0) {
     // The headers written at close are part of the copy.
     Message("Error writing to the backup copy\n");

@@ -95,11 +95,30 @@ void RemoveIfCreated(bool existedBefore, const wxString& path) {
   if (!existedBefore && wxFileExists(path)) wxRemoveFile(path);
 }
 
+// The list opened read-only after all, as a second copy opens it: the
+// marker stays for the next start. False (after the message) when even
+// that fails.
+bool ReopenReadOnly(AppSettings& settings, const std::string& dataName,
+                    const std::string& indexName) {
+  settings.openMarker.Leave();
+  settings.CloseDatabase();
+  settings.writeAccess = 0;
+  int error = DB_ERR_NONE;
+  settings.database = OpenFiles(settings, dataName, indexName, kReadOnly, &error);
+  if (settings.database == nullptr) {
+    ReportFailure(error);
+    return false;
+  }
+  settings.OpenFailedAdds();
+  settings.failedAdds->Adopt(OpenMarker::Recorded(dataName), false);
+  return true;
+}
+
 // The last run ended with the database open: its index may have lost keys
 // that the data file still holds (a split whose parent was never written).
 // A differing index is rebuilt through the temporary file and renamed over
 // the old one. False when the database was closed on the way.
-bool CheckIndexAfterCrash() {
+bool CheckIndexAfterCrash(const std::string& dataName, const std::string& indexName) {
   AppSettings& settings = *appSettings;
   ObjectDatabase* database = settings.database;
   // The blocks of failed adds go first (the comparison passes over any
@@ -118,22 +137,38 @@ bool CheckIndexAfterCrash() {
     settings.openMarker.Leave();
     return true;
   }
-  if (RebuildIndexFile(0, 0) == 0) {
-    // Its own message box said so; the next open tries again.
-    settings.openMarker.Leave();
-    return settings.database != nullptr;
+  ShoppingItem::RebuildFailure failure;
+  if (RebuildIndexFile(0, 0, &failure) == 0) {
+    // Its own message box and status line said why; the next open tries
+    // again. Two items of one name the user can mend here; after any
+    // other failure the index that lost keys must not take writes (an add
+    // of a lost name would store it twice).
+    if (settings.database == nullptr) return false;
+    if (!failure.duplicateName.empty()) {
+      settings.openMarker.Leave();
+      return true;
+    }
+    if (!ReopenReadOnly(settings, dataName, indexName)) return false;
+    StatusLine(INDEX_NOT_REBUILT_READ_ONLY_TEXT);
+    return true;
   }
   StatusLine(INDEX_REBUILT_AFTER_CRASH_TEXT);
   return true;
 }
 
-
-// A marker an earlier run left that this open could not check (no lock)
-// is kept: it is the only trace of that run, and its index stays to be
-// checked by an open that holds the lock.
-void PlaceOpenMarker(AppSettings& settings, const std::string& dataName, bool keepFound) {
-  if (keepFound) return;
-  if (!settings.openMarker.Place(dataName)) StatusLine(OPEN_MARKER_NOT_MADE_TEXT);
+// The marker beside a data file this run holds (or made) is its own: one
+// an earlier run left is taken over, and its list with it unless the data
+// file is new. A marker found while the lock could not be taken is not
+// checked: it is the only trace of that run, and it stays.
+void PlaceOpenMarker(AppSettings& settings, const std::string& dataName, bool own,
+                     bool newDataFile) {
+  if (!own) return;
+  if (!settings.openMarker.Place(dataName)) {
+    StatusLine(OPEN_MARKER_NOT_MADE_TEXT);
+    return;
+  }
+  // A list written for a data file this run replaced is no list of its.
+  if (newDataFile) settings.openMarker.Record({});
 }
 
 void ReadColumnLayout(AppSettings& settings) {
@@ -236,13 +271,22 @@ void OpenDatabase(int) {
     if (inUse) messageReporter->ShowMessage(DATABASE_IN_USE_TEXT, settings.dataFileName, "");
   }
   settings.database = database;
+  settings.OpenFailedAdds();
+  // A data file this run has just made, and holds, has no earlier run: a
+  // marker beside it is left from a list that is gone.
+  const bool newDataFile = !dataExisted && settings.writeAccess == 1;
+  const bool ownMarker = settings.writeAccess == 1 && (!markerFound || leftOpen || newDataFile);
   if (settings.writeAccess == 1) {
     if (lock != DataFileLock::Result::kTaken) StatusLine(DATABASE_UNPROTECTED_TEXT);
-    PlaceOpenMarker(settings, dataName, markerFound && !leftOpen);
-    // Blocks of failed adds that the last run listed and could not remove
-    // are no items: every rebuild and check of this run passes over them,
-    // and removes them when it can.
-    if (leftOpen) ShoppingItem::AdoptLeftoverBlocks(database, OpenMarker::Recorded(dataName));
+    PlaceOpenMarker(settings, dataName, ownMarker, newDataFile);
+  }
+  // Blocks of failed adds that an earlier run listed and could not remove
+  // are no items while they still give their print: every rebuild and
+  // check of this run passes over them. Only the run that owns the marker
+  // removes them.
+  if (markerFound && !newDataFile) {
+    settings.failedAdds->Adopt(OpenMarker::Recorded(dataName),
+                               ownMarker && settings.openMarker.Placed());
   }
 
   if (database->IndexCreated(0)) {
@@ -251,13 +295,19 @@ void OpenDatabase(int) {
     const bool rebuilt = RebuildIndexFile(0, 0) != 0;
     RemoveQuietly(placeholder);
     if (!rebuilt) {
+      // The empty index this open made must not pass for the list's at the
+      // next start, which rebuilds again; a marker an earlier run left stays
+      // for it too, with its list.
+      if (leftOpen) settings.openMarker.Leave();
       settings.CloseDatabase();
+      RemoveIfCreated(indexExisted, settings.indexFileName);
       return;
     }
     if (!placeholder.empty()) StatusLine(INDEX_REBUILT_TEXT);
-  } else if (leftOpen && settings.writeAccess == 1 && !CheckIndexAfterCrash()) {
+  } else if (leftOpen && settings.writeAccess == 1 && !CheckIndexAfterCrash(dataName, indexName)) {
     return;
   }
+  database = settings.database;
 
   if (!database->DataFileExisted()) {
     // A new database starts from the default layout, not from the layout of

@@ -21,9 +21,18 @@
 //     the database: the index is compared with the data file and, when they
 //     differ, rebuilt as a damaged one is, with the status line
 //     INDEX_REBUILT_AFTER_CRASH_TEXT (a matching index is kept silently).
-//     A marker found while the lock could not be taken is not checked and
-//     stays at the close, for an open that can check it. A marker that
-//     cannot be made gives the status line OPEN_MARKER_NOT_MADE_TEXT;
+//     When that rebuild fails for another reason than two items of one
+//     name, the list is reopened read-only with the cause and
+//     INDEX_NOT_REBUILT_READ_ONLY_TEXT in the status window, and the marker
+//     stays for the next start. A marker found while the lock could not be
+//     taken is not checked and stays at the close, for an open that can
+//     check it; one beside a data file this open made is taken over with
+//     an empty list. A marker that cannot be made (its name a link or no
+//     regular file, a folder the program cannot write) gives the status
+//     line OPEN_MARKER_NOT_MADE_TEXT;
+//   - the blocks of failed adds the marker lists are left out of every
+//     comparison and rebuild while they still give their print
+//     (FailedAdds); only a run that owns the marker removes them;
 //   - with the lock taken, what a killed index rebuild left beside the
 //     index file is removed (RemoveIndexLeftovers);
 //   - when that fails, read-only, but only when both files exist: the
@@ -69,6 +78,14 @@ inline constexpr char DATABASE_UNPROTECTED_TEXT[] =
 inline constexpr char OPEN_MARKER_NOT_MADE_TEXT[] =
     "The open-database marker could not be made beside the data file: if the program ends "
     "without closing this list, the next start cannot tell.\n";
+
+// The status line when the index of a list the last run did not close could
+// not be rebuilt for another reason than two items of one name (after the
+// library's error text): the list is open read-only, and the next start
+// tries again.
+inline constexpr char INDEX_NOT_REBUILT_READ_ONLY_TEXT[] =
+    "The index could not be rebuilt from the data file: this list has been opened "
+    "read-only.\n";
 
 void SelectDatabase(const wxString& name, int report);
 void OpenDatabase(int report);

@@ -19,6 +19,7 @@
 #include "app/state/file_path.h"
 #include "app/state/message_reporter.h"
 #include "app/state/operation_feedback.h"
+#include "dblib/engine/db_errors.h"
 #include "dblib/objects/object_database.h"
 
 namespace {
@@ -58,7 +59,7 @@ void CloseUnusableDatabase(AppSettings& settings) {
 
 }  // namespace
 
-int RebuildIndexFile(int report, int reload) {
+int RebuildIndexFile(int report, int reload, ShoppingItem::RebuildFailure* failure) {
   if (appSettings == nullptr || appSettings->database == nullptr) return 0;
   AppSettings& settings = *appSettings;
   ObjectDatabase* database = settings.database;
@@ -76,12 +77,20 @@ int RebuildIndexFile(int report, int reload) {
   const std::string temporaryName = FilePathBytes(temporary);
   const std::string indexName = FilePathBytes(settings.indexFileName);
   ShoppingItem item(database);
-  std::string duplicate;
+  ShoppingItem::RebuildFailure ignored;
+  ShoppingItem::RebuildFailure& why = failure != nullptr ? *failure : ignored;
+  why = ShoppingItem::RebuildFailure();
+  if (temporary.empty()) why.error = DB_ERR_CREATE;
   if (temporary.empty() ||
-      item.RebuildIndex(temporaryName.c_str(), settings.indexTreeCount, &duplicate) == 0) {
+      item.RebuildIndex(temporaryName.c_str(), settings.indexTreeCount, &why) == 0) {
     if (!temporary.empty()) RemoveQuietly(temporary);
-    // The one cause the user can mend: say which name to change.
-    if (!duplicate.empty()) StatusLine(kDuplicateName + wxString::FromUTF8(duplicate) + "\n");
+    // The one cause the user can mend: say which name to change; any other
+    // cause in the library's words.
+    if (!why.duplicateName.empty()) {
+      StatusLine(kDuplicateName + wxString::FromUTF8(why.duplicateName) + "\n");
+    } else if (why.error != DB_ERR_NONE) {
+      StatusLine(wxString(DatabaseErrorText(why.error)) + "\n");
+    }
     if (report != 0) {
       StatusLine("The index file was not rebuilt!\n");
       StatusLine(oldIndexKept + "\n");

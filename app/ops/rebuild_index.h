@@ -9,11 +9,16 @@
 // report 1 writes progress lines to the status window (a failed build is then
 // reported there instead of in a message box); reload 1 asks for the item
 // grid to be reloaded afterwards (OperationFeedback::ReloadItems: the window
-// that installed the feedback does it, not this operation). Returns 1 when slot 0 is open on the rebuilt index, else 0.
+// that installed the feedback does it, not this operation). Returns 1 when
+// slot 0 is open on the rebuilt index, else 0. A build that fails writes
+// its cause to the status window (the name of a second stored item of one
+// name, else the library's error text); *failure (when given) holds it.
 
 #ifndef QUILLCART_APP_OPS_REBUILD_INDEX_H_
 #define QUILLCART_APP_OPS_REBUILD_INDEX_H_
 
-int RebuildIndexFile(int report, int reload);
+#include "app/model/shopping_item.h"
+
+int RebuildIndexFile(int report, int reload, ShoppingItem::RebuildFailure* failure = nullptr);
 
 #endif  // QUILLCART_APP_OPS_REBUILD_INDEX_H_

@@ -26,40 +26,47 @@ const char* BuildPlatformName() {
 #endif
 }
 
-// Blocks of failed adds in the open database are written into its marker,
-// where the run after a crash finds them.
-void RecordLeftovers(ObjectDatabase* db, const std::vector<Int32LE>& blocks) {
-  if (appSettings == nullptr || db != appSettings->database) return;
-  appSettings->openMarker.Record(blocks);
-}
-
 }  // namespace
 
 AppSettings::AppSettings() {
   platformName = BuildPlatformName();
   SetDefaultColumnLayout();
-  ShoppingItem::SetLeftoverRecorder(&RecordLeftovers);
 }
 
 AppSettings::~AppSettings() { CloseDatabase(); }
 
+void AppSettings::OpenFailedAdds() {
+  failedAdds = std::make_unique<FailedAdds>(database);
+  // Only a marker this run placed is written; the rest stay in memory.
+  failedAdds->onChange = [this](const std::vector<FailedBlock>& blocks) {
+    openMarker.Record(blocks);
+  };
+}
+
 void AppSettings::CloseDatabase() {
   if (database != nullptr) {
     // Blocks of failed adds get a last chance; one still live would come
-    // back with the next rebuild of the index, and the user was told the
-    // item was not added.
+    // back with a rebuild of the index by a run that lost this list, and
+    // the user was told the item was not added.
+    ShoppingItem::RemoveLeftoverBlocks(database);
     bool writeFailed = false;
-    const std::vector<Int32LE> left = ShoppingItem::ForgetWriteTrouble(database, &writeFailed);
+    std::vector<FailedBlock> own;
+    if (failedAdds != nullptr) {
+      writeFailed = failedAdds->writeFailed;
+      for (const FailedBlock& block : failedAdds->Blocks()) {
+        if (block.removable) own.push_back(block);
+      }
+    }
     // Written once more, so that what the status line says is so.
-    const bool listed = !left.empty() && openMarker.Record(left);
-    if (!left.empty() && FeedbackInstalled()) {
+    const bool listed = !own.empty() && openMarker.Record(own);
+    if (!own.empty() && FeedbackInstalled()) {
       Feedback().StatusText(listed ? LEFTOVER_LISTED_TEXT : LEFTOVER_BLOCK_TEXT);
     }
     // The data file first, then the index files. Only a close that wrote
     // everything, after a run in which no write failed, takes the marker
     // away: otherwise the next open checks the index against the data file,
     // after removing the blocks the marker lists.
-    if (database->Close() == DB_ERR_NONE && !writeFailed && left.empty()) {
+    if (database->Close() == DB_ERR_NONE && !writeFailed && own.empty()) {
       openMarker.Remove();
     } else {
       openMarker.Leave();
@@ -67,6 +74,8 @@ void AppSettings::CloseDatabase() {
     delete database;
     database = nullptr;
   }
+  failedAdds.reset();
+  openMarker.Leave();
   // The lock goes only once everything is written.
   dataFileLock.Release();
 }

@@ -17,7 +17,10 @@
 
 #include <wx/string.h>
 
+#include <memory>
+
 #include "app/model/column_layout.h"
+#include "app/model/failed_adds.h"
 #include "app/model/settings_values.h"
 #include "app/state/data_file_lock.h"
 #include "app/state/open_marker.h"
@@ -42,6 +45,9 @@ class AppSettings : public SettingsValues {
 
   // Closes the open database, if any, and gives up the claim on its data file.
   void CloseDatabase();
+  // Makes the list of failed adds of the database just opened; its changes
+  // go into the marker while this run owns it.
+  void OpenFailedAdds();
 
   bool SettingsWritable() const { return settingsWritable; }
   void SetSettingsWritable(bool writable) { settingsWritable = writable; }
@@ -67,6 +73,9 @@ class AppSettings : public SettingsValues {
   DataFileLock dataFileLock;
   // Placed while database is open for writing; removed by a clean close.
   OpenMarker openMarker;
+  // The blocks of failed adds in database: made with it (OpenFailedAdds),
+  // written into the marker whenever they change, gone with it.
+  std::unique_ptr<FailedAdds> failedAdds;
   // Status-window text from before the main frame existed (the start-up
   // open); the frame shows it once its status window is there.
   wxString startupStatus;

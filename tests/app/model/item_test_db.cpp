@@ -31,7 +31,7 @@ FaultyItemDatabase::FaultyItemDatabase(const char* suffix)
       scoped_(&env_),
       openError_(OpenItemDatabase(db, dir.File("f.qdb"), dir.File("f.qix"))) {}
 
-FaultyItemDatabase::~FaultyItemDatabase() { ShoppingItem::ForgetWriteTrouble(&db, nullptr); }
+FaultyItemDatabase::~FaultyItemDatabase() = default;
 
 int OpenItemDatabase(ObjectDatabase& db, const std::string& data, const std::string& index,
                      int useIndex) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/model/failed_adds.h"
 #include "dblib/engine/file_env.h"
 #include "dblib/objects/object_database.h"
 #include "support/faulty_file.h"
@@ -37,8 +38,6 @@ int OpenItemDatabase(ObjectDatabase& db, const std::string& data, const std::str
 class FaultyItemDatabase {
  public:
   explicit FaultyItemDatabase(const char* suffix);
-  // What failed writes left kept for db goes with it: a database made later
-  // at the same place must not inherit it.
   ~FaultyItemDatabase();
   // The open's error code (DB_ERR_NONE when open).
   int OpenError() const { return openError_; }
@@ -52,6 +51,8 @@ class FaultyItemDatabase {
 
  public:
   ObjectDatabase db;  // closes while the faulty files are still installed
+  // Its blocks of failed adds, as the program keeps them; gone before it.
+  FailedAdds failedAdds{&db};
 
  private:
   int openError_;

@@ -138,9 +138,11 @@ TEST_F(ItemScanTest, NamesEqualIgnoringCaseCannotBeReindexed) {
   EXPECT_EQ("FAILED", Rebuild()[0].first);
   // The second of the two met is named.
   ShoppingItem item(db_.get());
-  std::string duplicate = "stale";
-  EXPECT_EQ(0, item.RebuildIndex(dir_.File("named.qix").c_str(), 1, &duplicate));
-  EXPECT_EQ("MILK", duplicate);
+  ShoppingItem::RebuildFailure failure;
+  failure.duplicateName = "stale";
+  EXPECT_EQ(0, item.RebuildIndex(dir_.File("named.qix").c_str(), 1, &failure));
+  EXPECT_EQ("MILK", failure.duplicateName);
+  EXPECT_EQ(DB_ERR_DUPLICATE, failure.error);
 }
 
 TEST_F(ItemScanTest, WithoutIndexCompareAndRebuildFail) {
