@@ -23,6 +23,7 @@
 #include "app/ops/compare_index.h"
 #include "app/ops/open_database.h"
 #include "app/ops/rebuild_index.h"
+#include "app/ops/switch_database.h"
 #include "app/state/app_settings.h"
 #include "app/state/open_marker.h"
 #include "dblib/objects/object_database.h"
@@ -509,4 +510,264 @@ TEST_F(FailedAddTest, TheStartAfterACrashRemovesTheBlockOfAFailedAdd) {
   EXPECT_GT(leftovers, 0);
 }
 
+
+// What the next sections share: seven items stored, a copy of that data
+// file kept, Grapes deleted, then an add of Kale that fails on a disk that
+// fills up and stays full, in Grapes' old block. The close cannot remove
+// the block either and lists it in the marker ("the next open removes it").
+class ListedBlockTest : public FailedAddTest {
+ protected:
+  void SetUp() override {
+    FailedAddTest::SetUp();
+    Start();
+    grapesAt_ = AddressOf("grapes");
+    ShoppingItem grapes(appSettings->database);
+    grapes.SetName("grapes");
+    ASSERT_EQ(grapes.Delete(), 1);
+    Stop();
+    SaveAs("deleted");
+    for (int k = 1; k < 100 && listed_ == 0; ++k) {
+      PutBack("deleted");
+      std::filesystem::remove(PathOf("qcarts.qdb.open"));
+      FaultyFileEnv faulty;
+      ScopedFileEnv scoped(&faulty);
+      Start();
+      ASSERT_NE(appSettings->database, nullptr);
+      faulty.FailAt(FileOp::kWrite, k, true);
+      const int result = AddItem(appSettings->database, "kale");
+      ASSERT_NE(result, 0) << "the add never failed with its block left";
+      RecordingFeedback feedback;
+      appSettings->CloseDatabase();
+      const std::vector<FailedBlock> recorded =
+          OpenMarker::Recorded(PathOf("qcarts.qdb").string());
+      if (!recorded.empty()) {
+        EXPECT_EQ(feedback.status, LEFTOVER_LISTED_TEXT);
+        listed_ = recorded.front().at;
+      }
+      Stop();
+    }
+    // The failed add took the deleted item's block.
+    ASSERT_NE(listed_, 0);
+    ASSERT_EQ(listed_, grapesAt_);
+  }
+  int AddressOf(const std::string& name) {
+    ShoppingItem item(appSettings->database);
+    item.SetName(name.c_str());
+    return item.Find() ? static_cast<int>(item.GetAddress()) : 0;
+  }
+  // The base (seven items, Grapes among them) saved as the user's copy.
+  void SaveAs(const std::string& name) {
+    std::filesystem::copy_file(PathOf("qcarts.qdb"), PathOf(name + ".qdb"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(PathOf("qcarts.qix"), PathOf(name + ".qix"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  void PutBack(const std::string& name) {
+    std::filesystem::copy_file(PathOf(name + ".qdb"), PathOf("qcarts.qdb"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(PathOf(name + ".qix"), PathOf("qcarts.qix"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  std::vector<std::string> WithoutGrapes() const {
+    return std::vector<std::string>(kFirst.begin(), kFirst.end() - 1);
+  }
+  int grapesAt_ = 0;
+  int listed_ = 0;
+};
+
+// The list is what the next open removes, and nothing else: the failed
+// item never comes back, every stored item stays.
+TEST_F(ListedBlockTest, TheNextOpenRemovesTheFailedAdd) {
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  const std::vector<std::string> live = LiveNames(appSettings->database);
+  EXPECT_EQ(std::count(live.begin(), live.end(), "kale"), 0);
+  EXPECT_EQ(IndexNames(appSettings->database), WithoutGrapes());
+  EXPECT_EQ(CompareNameIndex(appSettings->database), IndexComparison::kMatches);
+  Stop();
+  EXPECT_FALSE(MarkerPresent());
+}
+
+// The user puts back the data file saved before Grapes was deleted (with
+// its index, or without one): Grapes, stored in that copy, lives in the
+// listed block, and nothing removes it or leaves it out.
+TEST_F(ListedBlockTest, ADataFilePutBackKeepsTheItemInTheListedBlock) {
+  struct Case {
+    const char* what;
+    bool indexToo;
+  };
+  for (const Case& c : {Case{"with its index", true}, Case{"index missing", false}}) {
+    SCOPED_TRACE(c.what);
+    const std::string marker = ReadFile("qcarts.qdb.open");
+    std::filesystem::copy_file(PathOf("base.qdb"), PathOf("qcarts.qdb"),
+                               std::filesystem::copy_options::overwrite_existing);
+    if (c.indexToo) {
+      std::filesystem::copy_file(PathOf("base.qix"), PathOf("qcarts.qix"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    } else {
+      std::filesystem::remove(PathOf("qcarts.qix"));
+    }
+    Start();
+    ASSERT_NE(appSettings->database, nullptr);
+    EXPECT_EQ(IndexNames(appSettings->database), kFirst);
+    EXPECT_EQ(AddressOf("grapes"), grapesAt_);
+    EXPECT_EQ(RebuildIndexFile(1, 0), 1);
+    EXPECT_EQ(IndexNames(appSettings->database), kFirst);
+    Stop();
+    WriteFile("qcarts.qdb.open", marker);
+  }
+}
+
+// File > New under the list's name, over the marker the failed add left:
+// the new list's run owns the marker (its list is dropped), and a clean
+// close removes it. A later rebuild of the new list's index loses none of
+// its items.
+TEST_F(ListedBlockTest, ANewListUnderTheSameNameOwnsTheMarker) {
+  // The program runs on another list, so nothing opened this one since.
+  Start({"other"});
+  ASSERT_NE(appSettings->database, nullptr);
+  ASSERT_TRUE(CreateNewDatabase(PathOf("qcarts").string()));
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_TRUE(MarkerPresent());
+  EXPECT_TRUE(OpenMarker::Recorded(PathOf("qcarts.qdb").string()).empty());
+  const std::vector<std::string> fresh = {"anise", "basil", "chives", "dill", "endive",
+                                          "fennel", "garlic"};
+  AddAll(fresh);
+  // The new list's item in the block the old list named.
+  EXPECT_EQ(AddressOf("garlic"), listed_);
+  Stop();
+  EXPECT_FALSE(MarkerPresent());
+
+  std::filesystem::remove(PathOf("qcarts.qix"));
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(IndexNames(appSettings->database), fresh);
+  Stop();
+}
+
+// The same with the old list's marker copied back beside the new list
+// after its clean close: its block holds another record, so the marker
+// removes nothing and leaves nothing out.
+TEST_F(ListedBlockTest, AMarkerOfAnotherListRemovesNothing) {
+  const std::string marker = ReadFile("qcarts.qdb.open");
+  Start({"other"});
+  ASSERT_TRUE(CreateNewDatabase(PathOf("qcarts").string()));
+  const std::vector<std::string> fresh = {"anise", "basil", "chives", "dill", "endive",
+                                          "fennel", "garlic"};
+  AddAll(fresh);
+  Stop();
+  WriteFile("qcarts.qdb.open", marker);
+  std::filesystem::remove(PathOf("qcarts.qix"));
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(IndexNames(appSettings->database), fresh);
+  EXPECT_EQ(LiveNames(appSettings->database).size(), fresh.size());
+  Stop();
+}
+
+// A run that cannot lock the data file keeps the marker for a later run,
+// and still leaves the listed block out of its rebuilds and comparisons;
+// only the run that holds the lock removes it.
+TEST_F(ListedBlockTest, WithoutALockTheListedBlockIsLeftOutButNotRemoved) {
+  noLocks = true;
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->writeAccess, 1);
+  EXPECT_EQ(CompareNameIndex(appSettings->database), IndexComparison::kMatches);
+  ASSERT_EQ(RebuildIndexFile(1, 0), 1);
+  EXPECT_EQ(IndexNames(appSettings->database), WithoutGrapes());
+  std::vector<std::string> live = LiveNames(appSettings->database);
+  EXPECT_EQ(std::count(live.begin(), live.end(), "kale"), 1);  // still there
+  Stop();
+  EXPECT_TRUE(MarkerPresent());
+
+  noLocks = false;
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  live = LiveNames(appSettings->database);
+  EXPECT_EQ(std::count(live.begin(), live.end(), "kale"), 0);
+  EXPECT_EQ(IndexNames(appSettings->database), WithoutGrapes());
+  Stop();
+  EXPECT_FALSE(MarkerPresent());
+}
+
+// A marker name that is no regular file of ours (a link to the user's
+// file, a folder, a FIFO) is left as it is, and neither written nor cut
+// through; the status window says the marker could not be made, and the
+// list works all the same.
+TEST_F(OpenAfterCrashTest, AMarkerNameThatIsNoRegularFileIsLeftAlone) {
+  Start();
+  AddAll({"Bread"});
+  Stop();
+  const std::filesystem::path marker = PathOf("qcarts.qdb.open");
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& marker, const std::filesystem::path& user);
+  };
+  const Case cases[] = {
+      {"a link to the user's file",
+       [](const std::filesystem::path& m, const std::filesystem::path& user) {
+         std::filesystem::create_symlink(user, m);
+       }},
+      {"a folder", [](const std::filesystem::path& m,
+                      const std::filesystem::path&) { std::filesystem::create_directory(m); }},
+      {"a FIFO", [](const std::filesystem::path& m,
+                    const std::filesystem::path&) { ASSERT_EQ(::mkfifo(m.c_str(), 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("notes.txt", "12345 0badf00d\nmy notes\n");
+    c.make(marker, PathOf("notes.txt"));
+    {
+      // A failed add would list its block, and the next add cut the list.
+      FaultyFileEnv dataFaults;
+      SuffixFileEnv dataOnly(".qdb", &dataFaults);
+      ScopedFileEnv scoped(&dataOnly);
+      Start();
+      ASSERT_NE(appSettings->database, nullptr);
+      EXPECT_EQ(appSettings->writeAccess, 1);
+      EXPECT_EQ(appSettings->startupStatus, OPEN_MARKER_NOT_MADE_TEXT);
+      // The record's write fails, and so does the removal of its block.
+      dataFaults.FailAt(FileOp::kWrite, 5, true);
+      EXPECT_NE(AddItem(appSettings->database, std::string("Milk, ") + c.what), 0);
+      dataFaults.Heal();
+      EXPECT_EQ(AddItem(appSettings->database, std::string("Tea, ") + c.what), 0);
+      Stop();
+    }
+    EXPECT_EQ(ReadFile("notes.txt"), "12345 0badf00d\nmy notes\n");
+    const auto status = std::filesystem::symlink_status(marker);
+    EXPECT_FALSE(std::filesystem::is_regular_file(status));
+    EXPECT_TRUE(std::filesystem::exists(status));
+    std::filesystem::remove(marker);
+  }
+}
+
+// A start after an unclosed run whose rebuild fails for another reason
+// than two items of one name (here the new index file cannot be made)
+// opens the list read-only and says why; the marker stays, and the next
+// start, once the file can be made, rebuilds.
+TEST_F(OpenAfterCrashTest, AFailedRebuildAtStartUpOpensTheListReadOnly) {
+  IndexThatLostKeys(kFirst, kLater);
+  LeaveMarker();
+  {
+    FaultyFileEnv faulty;
+    ScopedFileEnv scoped(&faulty);
+    harness::ExpectMessage("Error rebuilding the index file\n  ");
+    // The open makes no file; the rebuild's new index is the first.
+    faulty.FailAt(FileOp::kCreate, 1, true);
+    Start();
+    ASSERT_NE(appSettings->database, nullptr);
+    EXPECT_EQ(appSettings->writeAccess, 0);
+    const std::string status = appSettings->startupStatus.utf8_string();
+    EXPECT_NE(status.find("Database exception: "), std::string::npos) << status;
+    EXPECT_NE(status.find(INDEX_NOT_REBUILT_READ_ONLY_TEXT), std::string::npos) << status;
+    Stop();
+  }
+  EXPECT_TRUE(MarkerPresent());
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  EXPECT_EQ(appSettings->writeAccess, 1);
+  EXPECT_EQ(appSettings->startupStatus, INDEX_REBUILT_AFTER_CRASH_TEXT);
+  EXPECT_EQ(IndexNames(appSettings->database), AllNames());
+}
 }  // namespace
