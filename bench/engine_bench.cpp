@@ -14,7 +14,16 @@
 // The machine may be shared: each figure is the best of three runs, with
 // the engine and the baseline taking turns to go first.
 //
-// Usage: engine_bench [count ...]   (default 10000 100000)
+// With --reuse: the cost of the clearing an item's add pays when it takes a
+// deleted block back. N objects are written and all deleted, then N adds
+// take the blocks back (an exact fit at the head of the list each time),
+// each the allocation and one verified write of the item's header and
+// fields, as ShoppingItem::Write makes them: AllocClearing with the 8 bytes
+// of the object header against plain Alloc, in the same run, best of three,
+// taking turns to go first.
+//
+// Usage: engine_bench [count ...]           (default 10000 100000)
+//        engine_bench --reuse [count ...]   (default 10000)
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -36,6 +45,9 @@ namespace {
 constexpr int kObjectSize = 285;
 constexpr int kBlockSize = kObjectSize + 28 + 4;
 constexpr int kDynamicStart = 40 + 281;  // the item database's static area
+// What an item's write puts into its block: the object header and fields.
+constexpr int kRecordSize = 8 + 213;
+constexpr int kObjectHeaderSize = 8;
 
 using Clock = std::chrono::steady_clock;
 
@@ -87,6 +99,61 @@ Timing RunEngine(const std::string& path, int count) {
   g_sink = sink;
   if (f.Close() != 0) Fail("close");
   return t;
+}
+
+// Microseconds per add that reuses a deleted block; clearSize 0: plain Alloc.
+double RunReuse(const std::string& path, int count, int clearSize) {
+  DatabaseFile f;
+  if (f.Create(path.c_str(), kDynamicStart - 40, 'C') != 0) Fail("create");
+  std::vector<int> objects;
+  unsigned char buf[kObjectSize];
+  for (int i = 0; i < count; ++i) {
+    FillObject(buf, i);
+    objects.push_back(f.Alloc(kObjectSize, DB_RECLAIM_FIRST_FIT));
+    if (objects.back() == 0 || f.Write(buf, kObjectSize, DB_CURRENT_ADDRESS, 1, 1) != 0) {
+      Fail(f.ErrorText());
+    }
+  }
+  for (int object : objects) {
+    if (f.Delete(object, 0) != 1) Fail(f.ErrorText());
+  }
+  const int end = f.GetEndOfFile();
+
+  const auto start = Clock::now();
+  for (int i = 0; i < count; ++i) {
+    FillObject(buf, count + i);
+    const int object = clearSize == 0
+                           ? f.Alloc(kObjectSize, DB_RECLAIM_FIRST_FIT)
+                           : f.AllocClearing(kObjectSize, DB_RECLAIM_FIRST_FIT, clearSize);
+    if (object == 0) Fail(f.ErrorText());
+    if (f.Write(buf, kRecordSize, DB_CURRENT_ADDRESS, 1, 1) != 0) Fail(f.ErrorText());
+  }
+  const double us = Seconds(start) * 1e6 / count;
+  if (f.GetEndOfFile() != end) Fail("an add appended instead of reusing");
+  if (f.Close() != 0) Fail("close");
+  return us;
+}
+
+void CompareReuse(const std::string& folder, const std::vector<int>& counts) {
+  std::printf("%9s  %12s %12s %8s %10s\n", "objects", "plain us", "clearing us", "ratio",
+              "extra us");
+  const std::string file = folder + "/reuse.qdb";
+  for (int count : counts) {
+    if (count <= 0) continue;
+    double plain = 1e300, clearing = 1e300;
+    for (int run = 0; run < 3; ++run) {
+      for (int turn = 0; turn < 2; ++turn) {
+        if ((run + turn) % 2 == 0) {
+          plain = std::min(plain, RunReuse(file, count, 0));
+        } else {
+          clearing = std::min(clearing, RunReuse(file, count, kObjectHeaderSize));
+        }
+        std::filesystem::remove(file);
+      }
+    }
+    std::printf("%9d  %12.2f %12.2f %7.2fx %10.2f\n", count, plain, clearing, clearing / plain,
+                clearing - plain);
+  }
 }
 
 // fwrite + fflush at `at` (after an fseeko unless `in_place`: the stream
@@ -168,9 +235,10 @@ double RunOneAppend(const std::string& path, int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool reuse = argc > 1 && std::strcmp(argv[1], "--reuse") == 0;
   std::vector<int> counts;
-  for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-  if (counts.empty()) counts = {10000, 100000};
+  for (int i = reuse ? 2 : 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+  if (counts.empty()) counts = reuse ? std::vector<int>{10000} : std::vector<int>{10000, 100000};
 
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base != nullptr && base[0] ? base : "/tmp") +
@@ -179,6 +247,12 @@ int main(int argc, char** argv) {
   dir.push_back('\0');
   if (mkdtemp(dir.data()) == nullptr) Fail("mkdtemp");
   const std::string folder = dir.data();
+  std::error_code ec;
+  if (reuse) {
+    CompareReuse(folder, counts);
+    std::filesystem::remove_all(folder, ec);
+    return 0;
+  }
 
   std::printf("%9s  %-22s %10s %10s\n", "objects", "path", "write us", "read us");
   constexpr int kRuns = 3;
@@ -216,7 +290,6 @@ int main(int argc, char** argv) {
                 "ratio engine/same", engine.write_us / raw.write_us,
                 engine.read_us / raw.read_us, engine.write_us / append);
   }
-  std::error_code ec;
   std::filesystem::remove_all(folder, ec);
   return 0;
 }

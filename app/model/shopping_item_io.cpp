@@ -71,7 +71,7 @@ int ShoppingItem::Read(Int32LE at) {
 int ShoppingItem::Write() {
   DatabaseFile* file = DataFile();
   if (file == nullptr) return DB_ERR_NO_DATABASE;
-  const Int32LE at = file->Alloc(ITEM_OBJECT_SIZE, DB_RECLAIM_FIRST_FIT);
+  const Int32LE at = file->AllocClearing(ITEM_OBJECT_SIZE, DB_RECLAIM_FIRST_FIT, kHeaderSize);
   if (at == 0) {
     NoteFailedWrite(database);
     address = 0;

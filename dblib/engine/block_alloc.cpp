@@ -1,8 +1,10 @@
 // Block allocation: reuse of a deleted block (first fit or best fit, with
 // splitting) or an append at the end of the file.
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "dblib/engine/database_file.h"
 #include "dblib/engine/deleted_list.h"
@@ -12,6 +14,10 @@ constexpr std::int64_t kMaxAddress = std::numeric_limits<std::int32_t>::max();
 }  // namespace
 
 Int32LE DatabaseFile::Alloc(int objectSize, int reclaim) {
+  return AllocClearing(objectSize, reclaim, 0);
+}
+
+Int32LE DatabaseFile::AllocClearing(int objectSize, int reclaim, int clearSize) {
   if (!writable) {
     error = DB_ERR_NO_WRITE;
     return 0;
@@ -78,12 +84,11 @@ Int32LE DatabaseFile::Alloc(int objectSize, int reclaim) {
     header.lastBlock = lastBlockBefore;
     headerDirty = dirtyBefore;
   };
-  if (!appended && objectSize > 0) {
-    // The deleted object must not become live with the block: once its
-    // header is gone no reader takes the bytes for an object.
-    const unsigned char zeros[DB_REUSE_CLEAR_SIZE] = {};
-    const int clear = objectSize < DB_REUSE_CLEAR_SIZE ? objectSize : DB_REUSE_CLEAR_SIZE;
-    if (Write(zeros, clear, block + BlockHeaderSize(), 1, 1) != DB_ERR_NONE) return 0;
+  // Only a reused block holds an earlier object; an appended one is new.
+  const int clear = clearSize < objectSize ? clearSize : objectSize;
+  if (!appended && clear > 0) {
+    const std::vector<unsigned char> zeros(static_cast<std::size_t>(clear), 0);
+    if (Write(zeros.data(), clear, block + BlockHeaderSize(), 1, 1) != DB_ERR_NONE) return 0;
   }
   const BlockHeader h(DB_CHECK_WORD, static_cast<unsigned>(size),
                       static_cast<unsigned>(DB_BLOCK_NORMAL), 0);

@@ -106,11 +106,19 @@ class DatabaseFile {
   // block by `reclaim` or appending. Returns the object address with the
   // file positioned there, or 0. When only the final header write failed the
   // address is still returned (the block is sound and the header stays dirty
-  // in memory) and GetError reports the write's code. A reused block still
-  // holds the object deleted from it: its first DB_REUSE_CLEAR_SIZE bytes
-  // are zeroed before the block is marked live, so a process that ends in
-  // between never shows the deleted object as live again.
+  // in memory) and GetError reports the write's code. A reused block keeps
+  // what the deleted object left in it, CRC slot included (after a split,
+  // also the old bytes past the remainder's header); the caller overwrites
+  // what it needs.
   virtual Int32LE Alloc(int objectSize, int reclaim);
+  // Alloc that, when it reuses a deleted block, first zeroes the object's
+  // first clearSize bytes (at most objectSize; flushed and verified) and
+  // only then marks the block live. For a caller whose readers recognise an
+  // object by its first bytes: a process that ends between the reuse and
+  // the caller's own write must not leave the deleted object live again.
+  // An appended block is not cleared (its bytes are new); clearSize 0 is
+  // Alloc itself.
+  Int32LE AllocClearing(int objectSize, int reclaim, int clearSize);
 
   // The revision from a letter: 0/' ' -> 0, 'A'/'a' -> 'A', 'B'/'b' -> 'B',
   // anything else -> 'C'.

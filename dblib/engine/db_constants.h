@@ -32,9 +32,4 @@ inline constexpr Int32LE DB_FILE_VERSION{4000};
 inline constexpr Int32LE DB_DEFAULT_ORDER{29};
 inline constexpr Int32LE DB_DEFAULT_ENTRY_SIZE{64};
 
-// Bytes at the start of a reused block's object that Alloc zeroes before it
-// marks the block live: a stored object's class id and own address, which
-// every reader checks first.
-inline constexpr int DB_REUSE_CLEAR_SIZE = 8;
-
 #endif  // QUILLCART_DBLIB_ENGINE_DB_CONSTANTS_H_

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,72 @@ TEST_F(AllocTest, RemainderTakesTheBlocksPlaceInTheList) {
   EXPECT_EQ(static_cast<int>(f_.CountDeletedBlocks(&deleted, &removed)), 3);
   EXPECT_EQ(static_cast<int>(deleted), 2);
   EXPECT_EQ(static_cast<int>(removed), 1);
+}
+
+// What an allocation leaves in the file, byte for byte: the block header and
+// the cleared record lock header, for a split the remainder's header; a
+// reused block keeps the deleted object's bytes (and a split one the old
+// bytes in its CRC slot and past the remainder's header) unless the caller
+// asks for its first bytes to be cleared. An appended block is never cleared.
+TEST_F(AllocTest, ReusedBytesStayUnlessTheCallerAsksForClearing) {
+  struct Case {
+    const char* what;
+    int deletedSize;  // object size of the deleted block; 0: none, append
+    int objectSize;
+    int clearSize;  // 0: plain Alloc
+    int writes;     // of plain Alloc; the clearing of a reuse adds one
+  };
+  const Case cases[] = {
+      {"exact fit", 100, 100, 0, 4},
+      {"exact fit, cleared", 100, 100, 8, 4},
+      {"split", 300, 100, 0, 6},
+      {"split, cleared", 300, 100, 8, 6},
+      {"split, cleared no further than the object", 100, 5, 8, 6},
+      {"append", 0, 100, 0, 4},
+      {"append, cleared", 0, 100, 8, 4},
+  };
+  FaultyFileEnv env;
+  ScopedFileEnv scope(&env);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(f_.Create(path_.c_str(), 0, 'C'), 0);
+    int deleted = 0;
+    if (c.deletedSize > 0) {
+      deleted = Put(c.deletedSize, 0x77);
+      Put(10);
+      ASSERT_EQ(f_.Delete(deleted, 0), 1);
+    }
+    const int eof = f_.GetEndOfFile();
+    const Bytes before = ReadFileBytes(path_);
+    const int writesBefore = env.Count(FileOp::kWrite);
+    const int got = c.clearSize == 0
+                        ? f_.Alloc(c.objectSize, DB_RECLAIM_FIRST_FIT)
+                        : f_.AllocClearing(c.objectSize, DB_RECLAIM_FIRST_FIT, c.clearSize);
+    const int writes = env.Count(FileOp::kWrite) - writesBefore;
+
+    const int block = deleted != 0 ? deleted - 28 : eof;
+    ASSERT_EQ(got, block + 28);
+    EXPECT_EQ(static_cast<int>(f_.Tell()), got);
+    const std::uint32_t size = static_cast<std::uint32_t>(c.objectSize) + 32;
+    Bytes expected = before;
+    if (deleted == 0) expected.resize(static_cast<std::size_t>(eof) + size, 0);
+    const auto put = [&](int at, const Bytes& bytes) {
+      std::copy(bytes.begin(), bytes.end(), expected.begin() + at);
+    };
+    put(block, BlockBytes(size, 'N', 0));
+    put(block + 16, Bytes(12, 0));
+    if (deleted != 0 && c.deletedSize != c.objectSize) {
+      put(block + static_cast<int>(size),
+          BlockBytes(static_cast<std::uint32_t>(c.deletedSize - c.objectSize), 'R', 0));
+    }
+    const int cleared = deleted != 0 ? std::min(c.clearSize, c.objectSize) : 0;
+    put(got, Bytes(static_cast<std::size_t>(cleared), 0));
+    const Bytes after = ReadFileBytes(path_);
+    ASSERT_EQ(after.size(), expected.size());
+    // Past the file header, whose fields the other tests check.
+    EXPECT_EQ(Slice(after, 28, after.size() - 28), Slice(expected, 28, expected.size() - 28));
+    EXPECT_EQ(writes, c.writes + (cleared > 0 ? 1 : 0));
+  }
 }
 
 TEST_F(AllocTest, FirstFitTakesTheFirstUsableNotTheSmallest) {

@@ -180,9 +180,9 @@ TEST_F(FaultTest, FailedAppendGivesItsStretchBack) {
   }
 }
 
-// A reuse of a deleted block that stops at any of its writes (the process
-// ends there) never leaves the block live with the deleted object in it:
-// its first bytes are cleared before the block is marked live.
+// A clearing reuse of a deleted block that stops at any of its writes (the
+// process ends there) never leaves the block live with the deleted object's
+// first bytes in it: they are cleared before the block is marked live.
 TEST_F(FaultTest, AReusedBlockIsNeverLiveWithTheDeletedObject) {
   for (const bool split : {false, true}) {
     for (int k = 1;; ++k) {
@@ -201,7 +201,7 @@ TEST_F(FaultTest, AReusedBlockIsNeverLiveWithTheDeletedObject) {
         ASSERT_EQ(f.Delete(object, 0), 1);
         // From here on every write fails, as if the process had ended there.
         env_.FailAt(FileOp::kWrite, k, true);
-        const int reused = f.Alloc(100, DB_RECLAIM_FIRST_FIT);
+        const int reused = f.AllocClearing(100, DB_RECLAIM_FIRST_FIT, 8);
         env_.Heal();
         if (reused != 0) {
           EXPECT_EQ(reused, object);
