@@ -1,44 +1,52 @@
 #include "app/ops/index_leftovers.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "app/ops/replacing_file.h"
 #include "app/ops/temporary_names.h"
-#include "dblib/engine/file_header.h"
 
 namespace {
 
-// The header a database file starts with: a killed rebuild's file has it
-// once its first bytes reached the disk.
-bool StartsAsDatabaseFile(const std::string& path) {
-  // A file that cannot be read now is left for a later open.
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  FileHeader header;
-  const ssize_t got = ::read(descriptor, &header, sizeof header);
-  ::close(descriptor);
-  return got == static_cast<ssize_t>(sizeof header) &&
-         std::memcmp(header.signature, DB_SIGNATURE, DB_SIGNATURE_SIZE) == 0;
-}
-
-// A temporary file is made readable by its owner only and keeps that mode
-// until its rename: a copy the user made under a like name does not.
-bool OwnPrivateRegularFile(const std::string& path) {
+// A link is never followed: only the name itself is looked at, and removed.
+bool OwnRegularFile(const std::string& path) {
   struct stat status;
   return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-         status.st_uid == ::geteuid() && (status.st_mode & 07777) == 0600;
+         status.st_uid == ::geteuid();
+}
+
+std::string NameOf(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
 
+std::string MakeTemporaryIndexFile(const std::string& indexPath, const char* part) {
+  // Absolute, so that the name stays right whatever the working folder
+  // becomes before the rename.
+  if (indexPath.empty()) return "";
+  std::error_code error;
+  const std::filesystem::path index = std::filesystem::absolute(indexPath, error);
+  if (error) return "";
+  std::string name = index.string() + part + "XXXXXX";
+  const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+  if (descriptor < 0) return "";
+  ::close(descriptor);
+  return name;
+}
+
 void RemoveIndexLeftovers(const std::string& indexPath) {
-  const std::string::size_type slash = indexPath.rfind('/');
-  const std::string indexName = slash == std::string::npos ? indexPath : indexPath.substr(slash + 1);
-  for (const std::string& path : TemporaryNamesIn(FolderOf(indexPath), indexName)) {
-    if (OwnPrivateRegularFile(path) && StartsAsDatabaseFile(path)) ::unlink(path.c_str());
+  const std::string folder = FolderOf(indexPath);
+  const std::string indexName = NameOf(indexPath);
+  for (const char* part : {INDEX_REBUILD_PART, INDEX_PLACEHOLDER_PART}) {
+    for (const std::string& path : TemporaryNamesIn(folder, indexName + part)) {
+      if (OwnRegularFile(path)) ::unlink(path.c_str());
+    }
   }
 }

@@ -81,11 +81,9 @@ bool DataFileOpensAlone(const std::string& dataName) {
 // new, empty index there, which the rebuild then replaces by renaming its
 // result over the damaged file. Until that rename the damaged file is kept.
 wxString PlaceholderIndexName(const wxString& indexFileName) {
-  wxFileName index(indexFileName);
-  index.MakeAbsolute();
-  wxLogNull quiet;
-  const wxString name = wxFileName::CreateTempFileName(index.GetFullPath() + ".damaged-");
-  if (!name.empty()) wxRemoveFile(name);
+  const wxString name = FilePathFromBytes(
+      MakeTemporaryIndexFile(FilePathBytes(indexFileName), INDEX_PLACEHOLDER_PART).c_str());
+  if (!name.empty()) RemoveQuietly(name);
   return name;
 }
 

@@ -9,8 +9,10 @@
 //     file is rebuilt from it, silently);
 //   - an index file that cannot be opened as an index (damaged, cut short,
 //     not an index) beside a data file that opens is rebuilt from the data
-//     file the same way, through a temporary file renamed over it (a failed
-//     rebuild keeps it), with the status line INDEX_REBUILT_TEXT;
+//     file the same way: the database opens with a new index at a
+//     placeholder name, `<index file name>.damaged-` and six characters, and
+//     the rebuilt file is renamed over the damaged one (a failed rebuild
+//     keeps it), with the status line INDEX_REBUILT_TEXT;
 //   - read-only straight away when another process holds the data file's
 //     lock (see DataFileLock), saying so in a message box; the lock is held
 //     from here on while the files are open for writing. A data file that
@@ -33,8 +35,9 @@
 //   - the blocks of failed adds the marker lists are left out of every
 //     comparison and rebuild while they still give their print
 //     (FailedAdds); only a run that owns the marker removes them;
-//   - with the lock taken, what a killed index rebuild left beside the
-//     index file is removed (RemoveIndexLeftovers);
+//   - with the lock taken, the temporary index files a killed rebuild left
+//     beside the index file (`.rebuild-` or `.damaged-` names) are removed
+//     (RemoveIndexLeftovers);
 //   - when that fails, read-only, but only when both files exist: the
 //     fall-back never creates a file, and files the first attempt created
 //     are removed before it. appSettings->writeAccess is 0 afterwards.

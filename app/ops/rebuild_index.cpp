@@ -13,6 +13,7 @@
 #include "app/model/item_key.h"
 #include "app/model/shopping_item.h"
 #include "app/ops/display_list.h"
+#include "app/ops/index_leftovers.h"
 #include "app/ops/open_database.h"
 #include "app/ops/status_line.h"
 #include "app/state/app_settings.h"
@@ -33,10 +34,8 @@ constexpr char kDuplicateName[] = "Two stored items have the name: ";
 // A new, empty file beside the index file, named after it; "" when none can
 // be made there.
 wxString MakeTemporaryIndexName(const wxString& indexFileName) {
-  wxFileName index(indexFileName);
-  index.MakeAbsolute();
-  wxLogNull quiet;
-  return wxFileName::CreateTempFileName(index.GetFullPath() + ".rebuild-");
+  return FilePathFromBytes(
+      MakeTemporaryIndexFile(FilePathBytes(indexFileName), INDEX_REBUILD_PART).c_str());
 }
 
 // The rebuilt file gets the permissions of the file it replaces (a

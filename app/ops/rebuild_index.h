@@ -1,10 +1,12 @@
 // RebuildIndexFile: replaces the name index of the open database with one
 // built afresh from its data file.
 //
-// The new index is built in a uniquely named temporary file beside the index
-// file and renamed over it in one step, so a failure at any point leaves the
-// old index in place and in use (the message says so) and the temporary file
-// never stays behind. An empty database rebuilds to an empty index.
+// The new index is built in a temporary file beside the index file, named
+// `<index file name>.rebuild-` and six characters (MakeTemporaryIndexFile),
+// and renamed over it in one step, so a failure at any point leaves the old
+// index in place and in use (the message says so) and removes the temporary
+// file. One a killed run leaves goes at the next open (RemoveIndexLeftovers).
+// An empty database rebuilds to an empty index.
 //
 // report 1 writes progress lines to the status window (a failed build is then
 // reported there instead of in a message box); reload 1 asks for the item
