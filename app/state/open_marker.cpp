@@ -33,16 +33,10 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-namespace {
-
-constexpr char kMarkerEnd[] = ".open";
-
-}  // namespace
-
-std::string OpenMarker::NameFor(const std::string& dataPath) { return dataPath + kMarkerEnd; }
+std::string OpenMarker::NameFor(const std::string& dataPath) { return dataPath + OPEN_MARKER_END; }
 
 std::string OpenMarker::DataPathOf(const std::string& markerPath) {
-  const std::string end = kMarkerEnd;
+  const std::string end = OPEN_MARKER_END;
   if (markerPath.size() <= end.size() || !markerPath.ends_with(end)) return "";
   return markerPath.substr(0, markerPath.size() - end.size());
 }

@@ -20,6 +20,9 @@
 
 #include "dblib/types/int32le.h"
 
+// What a marker's name adds to its data file's name.
+inline constexpr char OPEN_MARKER_END[] = ".open";
+
 class OpenMarker {
  public:
   OpenMarker() = default;
