@@ -10,7 +10,9 @@
 // writing (its data file, its index file, its marker): that copy holds the
 // data file's lock (DataFileLock); a data file replaced under it would take
 // its later adds with it, an index file would be rebuilt over what was
-// written there.
+// written there. A file is known as a list's by its name's ending, matched
+// without regard to case in a folder that ignores case (FolderIgnoresCase),
+// and a file held locked is refused whatever its name.
 
 #ifndef QUILLCART_APP_OPS_CHOSEN_FILE_H_
 #define QUILLCART_APP_OPS_CHOSEN_FILE_H_
@@ -32,9 +34,9 @@ bool RefuseProgramFile(const wxString& path);
 // another copy has open.
 constexpr char DATABASE_HELD_TEXT[] = "The database is in use by another program:\n";
 
-// True when path (or the file a link there names) is a file of a list
-// whose data file another process holds locked. Only for files this
-// process does not hold itself (IsProgramFile first).
+// True when path (or the file a link there names) is held locked by
+// another process or is a file of a list whose data file is. Only for
+// files this process does not hold itself (IsProgramFile first).
 bool HeldByAnotherProgram(const wxString& path);
 
 // When HeldByAnotherProgram(path): shows DATABASE_HELD_TEXT and the path in

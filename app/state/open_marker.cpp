@@ -32,8 +32,6 @@ void SyncFolderOf(const std::string& path) {
   ::close(descriptor);
 }
 
-constexpr char kMarkerEnd[] = ".open";
-
 // Opens the marker for writing as a regular file only: no link is followed,
 // and a FIFO or device under its name is not waited on or written.
 int OpenMarkerFile(const std::string& name, int create) {
@@ -50,10 +48,10 @@ int OpenMarkerFile(const std::string& name, int create) {
 
 }  // namespace
 
-std::string OpenMarker::NameFor(const std::string& dataPath) { return dataPath + kMarkerEnd; }
+std::string OpenMarker::NameFor(const std::string& dataPath) { return dataPath + OPEN_MARKER_END; }
 
 std::string OpenMarker::DataPathOf(const std::string& markerPath) {
-  const std::string end = kMarkerEnd;
+  const std::string end = OPEN_MARKER_END;
   if (markerPath.size() <= end.size() || !markerPath.ends_with(end)) return "";
   return markerPath.substr(0, markerPath.size() - end.size());
 }

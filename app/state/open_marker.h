@@ -27,6 +27,9 @@
 
 #include "app/model/failed_adds.h"
 
+// What a marker's name adds to its data file's name.
+inline constexpr char OPEN_MARKER_END[] = ".open";
+
 class OpenMarker {
  public:
   OpenMarker() = default;

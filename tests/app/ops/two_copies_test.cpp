@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ops/backup_database.h"
@@ -15,9 +16,11 @@
 #include "app/ops/switch_database.h"
 #include "app/ops/text_exchange.h"
 #include "app/state/app_settings.h"
+#include "app/state/folder_case.h"
 #include "gui_harness/database_fixture.h"
 #include "gui_harness/harness.h"
 #include "ops/scripted_feedback.h"
+#include "support/case_insensitive_folder.h"
 
 namespace {
 
@@ -101,6 +104,14 @@ class TwoCopiesTest : public harness::DatabaseTest {
     SelectDatabase(PathOf("other.qdb").string(), 1);
     return appSettings->database != nullptr && appSettings->writeAccess == 1 &&
            harness::AddItem(appSettings->database, "Tea") == 0;
+  }
+
+  // Export and Template to target are both refused as another copy's.
+  static void ExpectExportAndTemplateRefused(const wxString& target) {
+    harness::ExpectMessage(wxString(DATABASE_HELD_TEXT) + target + " ");
+    RunExport(Choosing(target));
+    harness::ExpectMessage(wxString(DATABASE_HELD_TEXT) + target + " ");
+    RunTemplate(Choosing(target));
   }
 
   // The first copy's exit code, -1 when it did not exit.
@@ -207,7 +218,9 @@ TEST_F(TwoCopiesTest, NothingReplacesTheDataFileOfAnotherCopy) {
 
 // Nor any other file of that copy's list: an export over its index would
 // be written over by the rebuild at its next start, and its marker is its
-// own. The same message, however the name leads to the file.
+// own. The same message, however the name leads to the file: a link, or a
+// second link to its data file under no list's name or spelt in another
+// case.
 TEST_F(TwoCopiesTest, NothingReplacesAnyFileOfAnotherCopysList) {
   Signal mayExit;
   std::string before[2];
@@ -217,15 +230,17 @@ TEST_F(TwoCopiesTest, NothingReplacesAnyFileOfAnotherCopysList) {
   ASSERT_TRUE(std::filesystem::exists(PathOf("qcarts.qdb.open")));
   std::filesystem::create_symlink(PathOf("qcarts.qix"), PathOf("notes.txt"));
   std::filesystem::create_symlink(PathOf("qcarts.qix"), PathOf("link.qix"));
+  std::filesystem::create_hard_link(PathOf("qcarts.qdb"), PathOf("Other.txt"));
+  std::filesystem::create_hard_link(PathOf("qcarts.qdb"), PathOf("QCARTS.QDB"));
 
   opstest::ScriptedFeedback feedback;
-  for (const char* name : {"qcarts.qix", "qcarts.qdb.open", "notes.txt"}) {
+  for (const char* name :
+       {"qcarts.qix", "qcarts.qdb.open", "notes.txt", "Other.txt", "QCARTS.QDB"}) {
     SCOPED_TRACE(name);
-    const wxString target = PathOf(name).string();
-    harness::ExpectMessage(wxString(DATABASE_HELD_TEXT) + target + " ");
-    RunExport(Choosing(target));
-    harness::ExpectMessage(wxString(DATABASE_HELD_TEXT) + target + " ");
-    RunTemplate(Choosing(target));
+    ExpectExportAndTemplateRefused(PathOf(name).string());
+  }
+  for (const char* name : {"Other.txt", "QCARTS.QDB"}) {
+    EXPECT_TRUE(std::filesystem::equivalent(PathOf(name), PathOf("qcarts.qdb"))) << name;
   }
   // A backup whose index name is a link to that index file.
   harness::ExpectMessage(wxString(DATABASE_HELD_TEXT) + PathOf("link.qix").string() + " ");
@@ -241,6 +256,51 @@ TEST_F(TwoCopiesTest, NothingReplacesAnyFileOfAnotherCopysList) {
   EXPECT_FALSE(ReadFile("qcarts.txt").empty());
   mayExit.Raise();
   EXPECT_EQ(WaitForFirstCopy(child), 0);
+}
+
+// On a stick that ignores case another spelling of a held list's file is
+// that file: LIST.QDB is list.qdb, LIST.QIX its index, LIST.QDB.OPEN its
+// marker. Writing one would take it from the copy that holds the list.
+TEST_F(TwoCopiesTest, OtherSpellingsOfAHeldListWhereCaseIsIgnored) {
+  CaseInsensitiveFolder stick(Dir().string());
+  if (!stick.Ready()) GTEST_SKIP() << "no folder that ignores case: " << stick.Why();
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"stick/list.qdb", "data"}, {"stick/list.qix", "index"}, {"stick/list.qdb.open", ""}};
+  for (const auto& [name, bytes] : files) WriteFile(name, bytes);
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  ASSERT_EQ(harness::AddItem(appSettings->database, "Tea"), 0);
+  const pid_t holder = harness::ForkLockHolder(stick.path() + "/list.qdb");
+  ASSERT_GE(holder, 0);
+
+  opstest::ScriptedFeedback feedback;
+  for (const char* name : {"LIST.QDB", "LIST.QIX", "List.Qix", "LIST.QDB.OPEN"}) {
+    SCOPED_TRACE(name);
+    ExpectExportAndTemplateRefused(stick.path() + "/" + name);
+  }
+  EXPECT_TRUE(feedback.ranges.empty()) << "nothing was exported";
+  // A file of no list there is written as usual.
+  RunTemplate(Choosing(stick.path() + "/NOTES.TXT"));
+  EXPECT_FALSE(ReadFile("stick/NOTES.TXT").empty());
+  harness::EndLockHolder(holder);
+  for (const auto& [name, bytes] : files) EXPECT_EQ(ReadFile(name), bytes) << name;
+}
+
+// Where case counts, LIST.QIX is no file of list.qdb's list and is written
+// while list.qdb is held.
+TEST_F(TwoCopiesTest, OtherSpellingsAreOtherFilesWhereCaseCounts) {
+  WriteFile("list.qdb", "data");
+  if (FolderIgnoresCase(Dir().string())) GTEST_SKIP() << "the test folder ignores case";
+  Start();
+  ASSERT_NE(appSettings->database, nullptr);
+  const pid_t holder = harness::ForkLockHolder(PathOf("list.qdb").string());
+  ASSERT_GE(holder, 0);
+  for (const char* name : {"LIST.QIX", "LIST.QDB", "LIST.QDB.OPEN"}) {
+    RunTemplate(Choosing(PathOf(name).string()));
+    EXPECT_FALSE(ReadFile(name).empty()) << name;
+  }
+  harness::EndLockHolder(holder);
+  EXPECT_EQ(ReadFile("list.qdb"), "data");
 }
 
 TEST_F(TwoCopiesTest, LockEndsWithTheProcessThatHeldIt) {
