@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/ops/index_leftovers.h"
+#include "app/ops/temporary_names.h"
 #include "app/ops/open_database.h"
 #include "app/ops/rebuild_index.h"
 #include "app/state/app_settings.h"
@@ -71,8 +71,9 @@ class OpenLeftoversTest : public harness::DatabaseTest {
   }
 };
 
-// What a kill leaves: a temporary file of this form, empty or not, with
-// this mode (0 for the mode a file the library creates gets).
+// What a kill leaves: a temporary file named `form` and six letters or
+// digits, empty or not, with this mode (0 for the mode a file the library
+// creates gets).
 struct Left {
   const char* form;
   bool empty;
@@ -91,8 +92,8 @@ struct Kill {
 };
 
 TEST_F(OpenLeftoversTest, WhatAKilledRebuildLeavesGoesAtTheNextOpen) {
-  const char* const kRebuild = R"(qcarts\.qix\.rebuild-[A-Za-z0-9]{6})";
-  const char* const kPlaceholder = R"(qcarts\.qix\.damaged-[A-Za-z0-9]{6})";
+  const char* const kRebuild = "qcarts.qix.rebuild-";
+  const char* const kPlaceholder = "qcarts.qix.damaged-";
   const std::vector<Kill> kills = {
       {"Rebuild Index at its first write", false, FileOp::kWrite, 1, false,
        {{kRebuild, true, 0600}}},
@@ -139,7 +140,7 @@ TEST_F(OpenLeftoversTest, WhatAKilledRebuildLeavesGoesAtTheNextOpen) {
     ASSERT_EQ(left.size(), kill.left.size());
     for (const Left& expected : kill.left) {
       const auto found = std::find_if(left.begin(), left.end(), [&](const std::string& name) {
-        return std::regex_match(name, std::regex(expected.form));
+        return IsTemporaryName(name, expected.form);
       });
       ASSERT_NE(found, left.end()) << expected.form;
       const fs::path path = PathOf(*found);
@@ -257,9 +258,7 @@ TEST_F(OpenLeftoversTest, TemporaryIndexFilesAreMadeBesideTheIndex) {
   ASSERT_FALSE(made.empty());
   EXPECT_TRUE(fs::path(made).is_absolute()) << made;
   EXPECT_TRUE(fs::equivalent(fs::path(made).parent_path(), PathOf("lists"))) << made;
-  EXPECT_TRUE(std::regex_match(fs::path(made).filename().string(),
-                               std::regex(R"(shop\.qix\.rebuild-[A-Za-z0-9]{6})")))
-      << made;
+  EXPECT_TRUE(IsTemporaryName(fs::path(made).filename().string(), "shop.qix.rebuild-")) << made;
   EXPECT_EQ(fs::file_size(made), 0u);
   EXPECT_EQ(ModeOf(made), 0600u);
   EXPECT_NE(MakeTemporaryIndexFile("lists/shop.qix", INDEX_REBUILD_PART), made);
