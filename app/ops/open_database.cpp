@@ -1,7 +1,6 @@
 #include "app/ops/open_database.h"
 
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/log.h>
 
 #include <cstdint>

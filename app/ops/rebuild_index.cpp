@@ -1,8 +1,6 @@
 #include "app/ops/rebuild_index.h"
 
 #include <wx/filefn.h>
-#include <wx/filename.h>
-#include <wx/log.h>
 
 #include <cstdio>
 #include <filesystem>
