@@ -127,13 +127,13 @@ bool ShoppingItem::LeftoverGone(ObjectDatabase* db, DatabaseFile* file, const Fa
   const FailedAdds::Printed printed = FailedAdds::PrintOf(file, block.at, &print);
   if (printed == FailedAdds::Printed::kUnreadable) return false;
   if (printed == FailedAdds::Printed::kNoItemBlock || print != block.print) return true;
-  if (!block.removable) return false;
   ShoppingItem probe(db);
   const int read = probe.Read(block.at);
   if (read == DB_ERR_WRONG_TYPE) return true;  // no item: nothing to leave out
   if (read != DB_ERR_NONE) return false;
   // A key that points at it makes it an item after all.
   if (probe.UsingIndexes() && probe.HasItemKey(probe.name, block.at)) return true;
+  if (!block.removable) return false;
   return file->Remove(block.at) != 0;
 }
 
